@@ -1,3 +1,5 @@
 set(DRALVO_UI_HELP_SOURCES
+  help_window.h
+  help_window.cpp
 )
 list(TRANSFORM DRALVO_UI_HELP_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
