@@ -1,3 +1,5 @@
 set(DRALVO_UI_MAIN_SOURCES
+  main_window.h
+  main_window.cpp
 )
 list(TRANSFORM DRALVO_UI_MAIN_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
