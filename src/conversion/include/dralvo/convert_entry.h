@@ -18,10 +18,12 @@ struct ConversionOutcome {
 };
 
 // Positions in line count characters (Unicode code points), not bytes.
-// sourceIndex/targetIndex are the lists' item indices (-1: none selected); sourceText/targetText
-// are what the lists show (only whether they are empty matters).
+// sourceIndex/targetIndex are the lists' item indices (-1: none selected; an index the mode's
+// list does not have counts as none too); sourceText/targetText are what the lists show (only
+// whether they are empty matters).
 // Throws EConvertError for an unreadable entry text and EOverflow for a value beyond the double
-// range.
+// range. The entry is read before the units are checked, so both errors come before a prompt
+// for a missing unit.
 //   ("1", Pressure, 0, "atm [atm]", 1, "bar [bar]") -> Result "1 [atm] = 1,01325 [bar]"
 //   ("", ...) -> Prompt "Wprowadź wartość"
 ConversionOutcome ConvertEntry(std::string_view entryText, QuantityMode mode, int sourceIndex,

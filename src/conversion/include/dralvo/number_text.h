@@ -26,7 +26,8 @@ double NumberFromText(std::string_view text);
 
 // Writes a finite double with at most 15 significant digits: first rounded to 18 digits, then
 // the 16th digit alone decides. Plain form for 1e-4 <= |x| < 1e15 (after rounding), else
-// scientific ("1,2345E-5", "1E15"). Never fails.
+// scientific ("1,2345E-5", "1E15"). Never fails; infinities and NaN, which the conversion never
+// passes, come out as "INF", "-INF" and "NAN".
 //   0.5 -> "0,5"   -0.0 -> "0"   86.84924747100915 -> "86,8492474710092"
 std::string NumberToText(double value);
 
