@@ -1,0 +1,40 @@
+#include "clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <utility>
+
+#include "dralvo/errors.h"
+
+namespace dralvo::app {
+namespace {
+
+// Qt's clipboard reports no failure itself (on Windows a clipboard held open by another
+// program makes setText a no-op with a warning), so the text is read back: while the program
+// owns the clipboard that read is local and cheap.
+void WriteSystemClipboard(const QString& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) throw dralvo::Exception("Cannot open clipboard");
+  clipboard->setText(text, QClipboard::Clipboard);
+  if (clipboard->text(QClipboard::Clipboard) != text) {
+    throw dralvo::Exception("Cannot open clipboard");
+  }
+}
+
+ClipboardWriter& CurrentWriter() {
+  static ClipboardWriter writer = WriteSystemClipboard;
+  return writer;
+}
+
+}  // namespace
+
+void SetClipboardText(const QString& text) {
+  CurrentWriter()(text);
+}
+
+ClipboardWriter SetClipboardWriter(ClipboardWriter writer) {
+  if (!writer) writer = WriteSystemClipboard;
+  return std::exchange(CurrentWriter(), std::move(writer));
+}
+
+}  // namespace dralvo::app

@@ -1,0 +1,53 @@
+#include "decimal_separator.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLocale>
+#include <utility>
+
+#include "dralvo/number_text.h"
+#include "error_boundary.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace dralvo::app {
+namespace {
+
+QString SystemDecimalSeparator() {
+#ifdef Q_OS_WIN
+  // Qt caches the system locale; the user's settings are asked directly so that a change
+  // announced by WM_SETTINGCHANGE is seen at once.
+  SetThreadLocale(LOCALE_USER_DEFAULT);
+  wchar_t buffer[8] = {};
+  const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
+  if (length > 1) return QString::fromWCharArray(buffer, length - 1);
+#endif
+  return QLocale::system().decimalPoint();
+}
+
+DecimalSeparatorSource& CurrentSource() {
+  static DecimalSeparatorSource source = SystemDecimalSeparator;
+  return source;
+}
+
+}  // namespace
+
+void LoadDecimalSeparator() {
+  dralvo::SetDecimalSeparator(CurrentSource()().toStdString());
+}
+
+DecimalSeparatorSource SetDecimalSeparatorSource(DecimalSeparatorSource source) {
+  if (!source) source = SystemDecimalSeparator;
+  return std::exchange(CurrentSource(), std::move(source));
+}
+
+bool LocaleChangeWatcher::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
+    Guarded(LoadDecimalSeparator);
+  }
+  return false;
+}
+
+}  // namespace dralvo::app

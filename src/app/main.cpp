@@ -1,0 +1,48 @@
+// The program entry: start-up in a fixed order, then the event loop. Always exits with 0.
+
+#include <QIcon>
+#include <memory>
+
+#include "decimal_separator.h"
+#include "error_boundary.h"
+#include "help/help_window.h"
+#include "main/main_window.h"
+#include "windows.h"
+
+int main(int argc, char** argv) {
+  // The floating-point control word is left as the platform sets it: the engine detects
+  // overflow itself, and trapping would fault inside the window libraries.
+  dralvo::app::Application app(argc, argv);
+  dralvo::app::Guarded(dralvo::app::LoadDecimalSeparator);
+
+  std::unique_ptr<TForm1> mainWindow;
+  std::unique_ptr<Tpomocform> helpWindow;
+  bool started = false;
+  dralvo::app::Guarded([&] {
+    QApplication::setApplicationName(QStringLiteral("Dralvo Calc"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Dralvo Calc"));
+    QApplication::setApplicationVersion(QStringLiteral("2.0.9.2"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/dralvo-calc.svg")));
+
+    static dralvo::app::LocaleChangeWatcher localeWatcher;
+    app.installEventFilter(&localeWatcher);
+    dralvo::app::WatchNativeSettingsChange();
+
+    // Each reference is set before its window's creation handler runs; the help window is a
+    // top-level window of its own, so disabling the main window leaves it usable.
+    mainWindow = std::make_unique<TForm1>();
+    Form1 = mainWindow.get();
+    mainWindow->FormCreate();
+    helpWindow = std::make_unique<Tpomocform>();
+    pomocform = helpWindow.get();
+
+    // X11 offers no start-minimized or start-maximized request to honour: a plain show.
+    mainWindow->show();
+    started = true;
+  });
+  if (started) dralvo::app::Guarded([&] { QApplication::exec(); });
+
+  pomocform = nullptr;
+  Form1 = nullptr;
+  return 0;
+}

@@ -1,0 +1,31 @@
+#include <windows.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+
+#include "decimal_separator.h"
+#include "error_boundary.h"
+
+namespace dralvo::app {
+namespace {
+
+// Reloads the decimal separator when Windows broadcasts a change of the user's settings.
+class SettingsChangeFilter : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType == "windows_generic_MSG" &&
+        static_cast<const MSG*>(message)->message == WM_SETTINGCHANGE) {
+      Guarded(LoadDecimalSeparator);
+    }
+    return false;  // the message goes on to Qt as usual
+  }
+};
+
+}  // namespace
+
+void WatchNativeSettingsChange() {
+  static SettingsChangeFilter filter;
+  QCoreApplication::instance()->installNativeEventFilter(&filter);
+}
+
+}  // namespace dralvo::app
