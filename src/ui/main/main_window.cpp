@@ -1,3 +1,94 @@
+// The main window's handlers: creation, the quantity modes, the keypad and the compute key.
+
 #include "main/main_window.h"
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {}
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "dralvo/conversion.h"
+#include "error_boundary.h"
+
+using dralvo::app::Guarded;
+
+void TForm1::FormCreate() {
+  Guarded([&] { opcjaClick(); });
+}
+
+void TForm1::opcjaClick() {
+  Guarded([&] {
+    cmb_jfrom->clear();
+    cmb_jto->clear();
+    const int mode = opcja->itemIndex();
+    if (mode == 0 || mode == 1) {
+      for (const dralvo::UnitEntry& unit :
+           dralvo::UnitsOf(static_cast<dralvo::QuantityMode>(mode))) {
+        cmb_jfrom->addItem(
+            QString::fromUtf8(unit.label.data(), static_cast<qsizetype>(unit.label.size())));
+      }
+    }
+    for (int row = 0; row < cmb_jfrom->count(); ++row) cmb_jto->addItem(cmb_jfrom->itemText(row));
+    // Filling an empty list selects its first row; the lists start with no row selected.
+    cmb_jfrom->setCurrentIndex(-1);
+    cmb_jto->setCurrentIndex(-1);
+    cmb_jfrom->setEditText(QStringLiteral("przelicz z"));
+    cmb_jto->setEditText(QStringLiteral("przelicz na"));
+  });
+}
+
+void TForm1::btnstartClick() {
+  Guarded([&] {
+    const dralvo::ConversionOutcome outcome = dralvo::ConvertEntry(
+        data->text().toStdString(), static_cast<dralvo::QuantityMode>(opcja->itemIndex()),
+        cmb_jfrom->currentIndex(), cmb_jfrom->currentText().toStdString(), cmb_jto->currentIndex(),
+        cmb_jto->currentText().toStdString());
+    ShowOutcome(outcome);
+  });
+}
+
+void TForm1::AppendToEntry(const QString& text) {
+  Guarded([&] { data->setText(data->text() + text); });
+}
+
+void TForm1::AppendDigit(char digit) {
+  Guarded([&] { AppendToEntry(QString(QLatin1Char(digit))); });
+}
+
+void TForm1::btn1Click() {
+  AppendDigit('1');
+}
+void TForm1::btn2Click() {
+  AppendDigit('2');
+}
+void TForm1::btn3Click() {
+  AppendDigit('3');
+}
+void TForm1::btn4Click() {
+  AppendDigit('4');
+}
+void TForm1::btn5Click() {
+  AppendDigit('5');
+}
+void TForm1::btn6Click() {
+  AppendDigit('6');
+}
+void TForm1::btn7Click() {
+  AppendDigit('7');
+}
+void TForm1::btn8Click() {
+  AppendDigit('8');
+}
+void TForm1::btn9Click() {
+  AppendDigit('9');
+}
+
+void TForm1::btn0Click() {
+  Guarded([&] {
+    if (!data->text().isEmpty()) AppendDigit('0');  // a number never starts with a zero
+  });
+}
+
+void TForm1::btnpClick() {
+  Guarded([&] {
+    if (!data->text().contains(u',')) AppendToEntry(QStringLiteral(","));
+  });
+}

@@ -1,10 +1,108 @@
 #pragma once
-// The main window. (Skeleton: the window is being built.)
+// The main window: quantity selector, the two unit lists, the entry field, the one-line result
+// display, the keypad, the shortcuts legend and the toolbar. The window keeps no state besides
+// its controls: the mode is opcja's item index, the units are the lists' indices and texts.
+// Every handler runs its body through the error boundary, so it never throws.
 
+#include <QIcon>
+#include <QString>
 #include <QWidget>
+#include <array>
+
+#include "dralvo/convert_entry.h"
+#include "main/radio_group.h"
+
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class QToolButton;
 
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
+  // Builds the window and its controls (lists still empty); the caller runs FormCreate next.
   explicit TForm1(QWidget* parent = nullptr);
+
+  // Controls; each one's objectName is its member name.
+  TRadioGroup* opcja;  // "Ciśnienie" (0, pressure) and "Wydajność" (1, flow)
+  QWidget* ToolBar1;
+  QToolButton* ToolButton1;  // checkable: stay on top
+  QToolButton* ToolButton2;  // collapse / expand; property "imageIndex" 1 = expanded, 3 = collapsed
+  QToolButton* ToolButton3;  // help
+  QComboBox* cmb_jfrom;
+  QComboBox* cmb_jto;
+  QLineEdit* data;
+  QTextEdit* info;
+  QGroupBox* GroupBox1;
+  QLabel* Label1;
+  QPushButton *btn0, *btn1, *btn2, *btn3, *btn4, *btn5, *btn6, *btn7, *btn8, *btn9;
+  QPushButton* btnp;
+  QPushButton* btnstart;
+  // The toolbar's images: 0 stay on top, 1 closed folder, 2 help, 3 open folder.
+  std::array<QIcon, 4> Ikonki;
+
+  // Creation handler: fills both lists for the selector's item (pressure at start).
+  void FormCreate();
+  // Refills both lists for opcja's item index and shows "przelicz z" / "przelicz na" with no
+  // row selected. Entry text, result line and clipboard stay.
+  void opcjaClick();
+  // Compute: converts the entry text between the chosen units and shows the prompt or result.
+  void btnstartClick();
+
+  // Keypad: digits append; 0 only to a non-empty entry; "," only when there is none yet.
+  void btn0Click();
+  void btn1Click();
+  void btn2Click();
+  void btn3Click();
+  void btn4Click();
+  void btn5Click();
+  void btn6Click();
+  void btn7Click();
+  void btn8Click();
+  void btn9Click();
+  void btnpClick();
+  // Appends text at the end of the entry text, whatever the caret or selection.
+  void AppendToEntry(const QString& text);
+
+  // Raises the selected character of info (one character), passes the focus on through info
+  // and collapses the selection at the raised character.
+  void EmphasizeSelection();
+  // info took the focus: hands it on to data.
+  void infoEnter();
+
+  // Key preview: sees every key pressed in this window before the focused control does, and
+  // never consumes it.
+  void FormKeyDown(const QKeyEvent& event);
+  // Typed characters in these controls; a character set to QChar() is dropped.
+  void dataKeyPress(QChar& key);
+  void cmb_jfromKeyPress(QChar& key);
+  void cmb_jtoKeyPress(QChar& key);
+  void infoKeyPress(QChar& key);
+
+  // Toolbar: stay on top from ToolButton1's checked state; collapse / expand; open help.
+  void ToolButton1Click();
+  void ToolButton2Click();
+  void ToolButton3Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildSelectorAndLists();
+  void BuildDisplay();
+  void BuildKeypad();
+  void BuildLegend();
+  void BuildToolBar();
+  void SetTabOrderAndNames();
+  void InstallKeyPreview();
+  bool PreviewKey(QObject* watched, QKeyEvent* event);
+
+  void AppendDigit(char digit);
+  void ShowOutcome(const dralvo::ConversionOutcome& outcome);
+  void WriteResultLine(const QString& line);
+  void RaiseCharacter(const QString& line, int codePoint);
 };

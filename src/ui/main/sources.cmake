@@ -1,5 +1,12 @@
 set(DRALVO_UI_MAIN_SOURCES
   main_window.h
   main_window.cpp
+  main_window_layout.cpp
+  main_window_keys.cpp
+  result_display.cpp
+  window_options.cpp
+  radio_group.h
+  radio_group.cpp
+  text_positions.h
 )
 list(TRANSFORM DRALVO_UI_MAIN_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

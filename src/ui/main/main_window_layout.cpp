@@ -1,0 +1,208 @@
+// The main window's controls: kinds, places, sizes, fonts, colours, texts and tab order.
+// Places and sizes are pixels of a 96-dpi screen; Qt scales them on denser screens. Where a
+// named font is missing (MS Sans Serif, Tahoma, Verdana and Arial on Linux) the font system
+// substitutes a similar one.
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <algorithm>
+#include <climits>
+
+#include "main/main_window.h"
+
+namespace {
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false) {
+  QFont font(family);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+QComboBox* UnitList(QWidget* parent, int left) {
+  auto* list = new QComboBox(parent);
+  list->setGeometry(left, 34, 136, 21);
+  // The shown text counts on its own, so typing never adds rows, and nothing completes it.
+  list->setEditable(true);
+  list->setInsertPolicy(QComboBox::NoInsert);
+  list->setCompleter(nullptr);
+  list->setMaxVisibleItems(12);
+  return list;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Dralvo Calc 2.09"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::CustomizeWindowHint);
+  setFixedSize(278, 267);
+  setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+
+  BuildSelectorAndLists();
+  BuildDisplay();
+  BuildKeypad();
+  BuildLegend();
+  BuildToolBar();
+  SetTabOrderAndNames();
+  InstallKeyPreview();
+
+  // Centred on the desktop, never above or left of it.
+  if (const QScreen* desktop = screen()) {
+    const QRect area = desktop->geometry();
+    move(area.left() + std::max(0, (area.width() - width()) / 2),
+         area.top() + std::max(0, (area.height() - height()) / 2));
+  }
+}
+
+void TForm1::BuildSelectorAndLists() {
+  opcja = new TRadioGroup({QStringLiteral("Ciśnienie"), QStringLiteral("Wydajność")}, this);
+  opcja->setGeometry(0, 0, 201, 30);
+  opcja->item(0)->setGeometry(8, 7, 92, 17);
+  opcja->item(1)->setGeometry(104, 7, 92, 17);
+  connect(opcja, &TRadioGroup::itemIndexChanged, this, &TForm1::opcjaClick);
+
+  cmb_jfrom = UnitList(this, 0);
+  cmb_jto = UnitList(this, 143);
+
+  data = new QLineEdit(this);
+  data->setGeometry(0, 58, 278, 21);
+  data->setMaxLength(INT_MAX);  // a line edit stops at 32767 characters unless told otherwise
+}
+
+void TForm1::BuildDisplay() {
+  info = new QTextEdit(this);
+  info->setGeometry(2, 82, 278, 25);
+  info->setReadOnly(true);
+  info->setFocusPolicy(Qt::StrongFocus);
+  info->setUndoRedoEnabled(false);
+  info->setAcceptRichText(false);
+  info->setFrameShape(QFrame::NoFrame);
+  info->setLineWrapMode(QTextEdit::NoWrap);
+  info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  info->setContextMenuPolicy(Qt::NoContextMenu);
+  info->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+  info->document()->setDocumentMargin(2);
+  QPalette colours = info->palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    colours.setColor(group, QPalette::Base, QColor(48, 48, 144));
+    colours.setColor(group, QPalette::Text, Qt::white);
+  }
+  info->setPalette(colours);
+  info->viewport()->setAutoFillBackground(true);
+  info->installEventFilter(this);
+}
+
+void TForm1::BuildKeypad() {
+  const QFont font = PixelFont(QStringLiteral("Arial"), 12, true);
+  const auto key = [&](const char* name, const QString& caption, int left, int top) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(left, top, 41, 33);
+    button->setFont(font);
+    button->setFocusPolicy(Qt::NoFocus);  // clicking a key leaves the focus where it was
+    button->setAutoDefault(false);
+    QPalette colours = button->palette();
+    colours.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    button->setPalette(colours);
+    return button;
+  };
+  btn1 = key("btn1", QStringLiteral("1"), 142, 112);
+  btn2 = key("btn2", QStringLiteral("2"), 190, 112);
+  btn3 = key("btn3", QStringLiteral("3"), 238, 112);
+  btn4 = key("btn4", QStringLiteral("4"), 142, 152);
+  btn5 = key("btn5", QStringLiteral("5"), 190, 152);
+  btn6 = key("btn6", QStringLiteral("6"), 238, 152);
+  btn7 = key("btn7", QStringLiteral("7"), 142, 192);
+  btn8 = key("btn8", QStringLiteral("8"), 190, 192);
+  btn9 = key("btn9", QStringLiteral("9"), 238, 192);
+  btnp = key("btnp", QStringLiteral(","), 142, 232);
+  btnstart = key("btnstart", QStringLiteral("LICZ"), 190, 232);
+  btn0 = key("btn0", QStringLiteral("0"), 238, 232);
+
+  connect(btn0, &QPushButton::clicked, this, &TForm1::btn0Click);
+  connect(btn1, &QPushButton::clicked, this, &TForm1::btn1Click);
+  connect(btn2, &QPushButton::clicked, this, &TForm1::btn2Click);
+  connect(btn3, &QPushButton::clicked, this, &TForm1::btn3Click);
+  connect(btn4, &QPushButton::clicked, this, &TForm1::btn4Click);
+  connect(btn5, &QPushButton::clicked, this, &TForm1::btn5Click);
+  connect(btn6, &QPushButton::clicked, this, &TForm1::btn6Click);
+  connect(btn7, &QPushButton::clicked, this, &TForm1::btn7Click);
+  connect(btn8, &QPushButton::clicked, this, &TForm1::btn8Click);
+  connect(btn9, &QPushButton::clicked, this, &TForm1::btn9Click);
+  connect(btnp, &QPushButton::clicked, this, &TForm1::btnpClick);
+  connect(btnstart, &QPushButton::clicked, this, &TForm1::btnstartClick);
+}
+
+void TForm1::BuildLegend() {
+  GroupBox1 = new QGroupBox(QStringLiteral("Skróty"), this);
+  GroupBox1->setGeometry(0, 112, 135, 153);
+  GroupBox1->setFont(PixelFont(QStringLiteral("Verdana"), 11));
+  GroupBox1->setFocusPolicy(Qt::NoFocus);
+
+  Label1 = new QLabel(GroupBox1);
+  Label1->setGeometry(8, 16, 108, 130);
+  Label1->setFont(PixelFont(QStringLiteral("Tahoma"), 11));
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label1->setText(
+      QStringLiteral("F1 - [atm] -> [bar]\n"
+                     "F2 - [bar] -> [atm]\n"
+                     "F3 - [MPa] -> [bar]\n"
+                     "F4 - [bar] -> [MPa]\n"
+                     "F5 - [kg/m2] -> [bar]\n"
+                     "F6 - [bar] -> [kg/m2]\n"
+                     "F7 - [l/s] -> [l/min]\n"
+                     "F8 - [l/min] -> [l/s]\n"
+                     "F9 - [l/min] -> [m3/h]\n"
+                     "F10 - [m3/h] -> [l/min]"));
+}
+
+void TForm1::SetTabOrderAndNames() {
+  // The selector's checked item first, then info (which passes the focus to data), the unit
+  // lists and data. Group box, toolbar and keypad take no focus.
+  setTabOrder(opcja->item(0), opcja->item(1));
+  setTabOrder(opcja->item(1), info);
+  setTabOrder(info, cmb_jfrom);
+  setTabOrder(cmb_jfrom, cmb_jto);
+  setTabOrder(cmb_jto, data);
+  opcja->item(0)->setFocus();
+
+  opcja->setObjectName(QStringLiteral("opcja"));
+  cmb_jfrom->setObjectName(QStringLiteral("cmb_jfrom"));
+  cmb_jto->setObjectName(QStringLiteral("cmb_jto"));
+  data->setObjectName(QStringLiteral("data"));
+  info->setObjectName(QStringLiteral("info"));
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  Label1->setObjectName(QStringLiteral("Label1"));
+
+  // Names as a user of a screen reader would say them.
+  setAccessibleName(QStringLiteral("Dralvo Calc"));
+  opcja->setAccessibleName(QStringLiteral("Wielkość"));
+  opcja->item(0)->setAccessibleName(QStringLiteral("Ciśnienie"));
+  opcja->item(1)->setAccessibleName(QStringLiteral("Wydajność"));
+  cmb_jfrom->setAccessibleName(QStringLiteral("Jednostka początkowa"));
+  cmb_jto->setAccessibleName(QStringLiteral("Jednostka końcowa"));
+  data->setAccessibleName(QStringLiteral("Wartość"));
+  info->setAccessibleName(QStringLiteral("Wynik"));
+  GroupBox1->setAccessibleName(QStringLiteral("Skróty"));
+  Label1->setAccessibleName(QStringLiteral("Skróty klawiszowe"));
+  const std::array<QPushButton*, 10> digits{btn0, btn1, btn2, btn3, btn4,
+                                            btn5, btn6, btn7, btn8, btn9};
+  const std::array<const char*, 10> digitNames{"Zero", "Jeden", "Dwa",    "Trzy",  "Cztery",
+                                               "Pięć", "Sześć", "Siedem", "Osiem", "Dziewięć"};
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    digits[i]->setAccessibleName(QString::fromUtf8(digitNames[i]));
+  }
+  btnp->setAccessibleName(QStringLiteral("Przecinek"));
+  btnstart->setAccessibleName(QStringLiteral("Licz"));
+}

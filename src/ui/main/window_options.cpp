@@ -1,0 +1,115 @@
+// The toolbar: stay on top, collapse / expand, help.
+
+#include <QToolButton>
+#include <QWindow>
+#include <algorithm>
+
+#include "error_boundary.h"
+#include "help/help_window.h"
+#include "main/main_window.h"
+#include "windows.h"
+
+using dralvo::app::Guarded;
+
+namespace {
+
+constexpr int kClientWidth = 278;
+constexpr int kClientHeight = 267;
+// Outer heights, title bar and frame included.
+constexpr int kExpandedOuterHeight = 294;
+constexpr int kCollapsedOuterHeight = 135;
+// Collapsed, the result display (down to client row 107) stays whole and the keypad and the
+// legend (from client row 112) are out of view, whatever frame the platform draws.
+constexpr int kLowestCollapsedClientHeight = 108;
+constexpr int kHighestCollapsedClientHeight = 111;
+
+constexpr int kImageStayOnTop = 0;
+constexpr int kImageCollapse = 1;
+constexpr int kImageHelp = 2;
+constexpr int kImageExpand = 3;
+constexpr char kImageIndex[] = "imageIndex";
+
+}  // namespace
+
+void TForm1::BuildToolBar() {
+  Ikonki = {QIcon(QStringLiteral(":/images/ontop.svg")),
+            QIcon(QStringLiteral(":/images/folder-closed.svg")),
+            QIcon(QStringLiteral(":/images/help.svg")),
+            QIcon(QStringLiteral(":/images/folder-open.svg"))};
+
+  ToolBar1 = new QWidget(this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setGeometry(207, 5, 73, 27);
+  ToolBar1->setAccessibleName(QStringLiteral("Pasek narzędzi"));
+
+  const auto button = [&](const char* name, int left, int image, const QString& hint,
+                          const QString& spoken) {
+    auto* tool = new QToolButton(ToolBar1);
+    tool->setObjectName(QLatin1String(name));
+    tool->setGeometry(left, 2, 23, 22);
+    tool->setIconSize(QSize(16, 16));
+    tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tool->setAutoRaise(true);
+    tool->setFocusPolicy(Qt::NoFocus);
+    tool->setIcon(Ikonki.at(static_cast<std::size_t>(image)));
+    tool->setProperty(kImageIndex, image);
+    tool->setToolTip(hint);
+    tool->setAccessibleName(spoken);
+    return tool;
+  };
+  ToolButton1 = button("ToolButton1", 0, kImageStayOnTop, QStringLiteral("zawsze na wierzchu"),
+                       QStringLiteral("Zawsze na wierzchu"));
+  ToolButton1->setCheckable(true);
+  ToolButton2 = button("ToolButton2", 23, kImageCollapse, QStringLiteral("zwiń / rozwiń"),
+                       QStringLiteral("Zwiń lub rozwiń"));
+  ToolButton3 =
+      button("ToolButton3", 46, kImageHelp, QStringLiteral("pomoc"), QStringLiteral("Pomoc"));
+
+  connect(ToolButton1, &QToolButton::clicked, this, &TForm1::ToolButton1Click);
+  connect(ToolButton2, &QToolButton::clicked, this, &TForm1::ToolButton2Click);
+  connect(ToolButton3, &QToolButton::clicked, this, &TForm1::ToolButton3Click);
+}
+
+void TForm1::ToolButton1Click() {
+  Guarded([&] {
+    const bool onTop = ToolButton1->isChecked();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (QWindow* native = windowHandle()) {
+      // Changing the native window's flags keeps it shown and every control as it is;
+      // QWidget::setWindowFlags would hide and re-create it.
+      overrideWindowFlags(flags);
+      native->setFlags(flags);
+    } else {
+      setWindowFlags(flags);
+    }
+  });
+}
+
+void TForm1::ToolButton2Click() {
+  Guarded([&] {
+    const int image = ToolButton2->property(kImageIndex).toInt() == kImageCollapse ? kImageExpand
+                                                                                   : kImageCollapse;
+    ToolButton2->setProperty(kImageIndex, image);
+    ToolButton2->setIcon(Ikonki.at(static_cast<std::size_t>(image)));
+
+    // Collapsed, the outer height is fixed, so the client height depends on the frame; where
+    // the platform reports none (offscreen, or before the window manager has framed it) the
+    // frame the heights were made for is assumed. Expanded always means the whole client
+    // area, whatever the frame.
+    int frame = frameGeometry().height() - height();
+    if (frame <= 0) frame = kExpandedOuterHeight - kClientHeight;
+    const int clientHeight = image == kImageCollapse ? kClientHeight
+                                                     : std::clamp(kCollapsedOuterHeight - frame,
+                                                                  kLowestCollapsedClientHeight,
+                                                                  kHighestCollapsedClientHeight);
+    setFixedSize(kClientWidth, clientHeight);
+  });
+}
+
+void TForm1::ToolButton3Click() {
+  Guarded([&] {
+    if (pomocform != nullptr) pomocform->Open();
+    setEnabled(false);  // until the help window hands control back
+  });
+}
