@@ -1,0 +1,256 @@
+// The main window as built, the quantity modes and unit lists, the keypad, focus and names.
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "window_fixture.h"
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void built_window_shows_prompts_and_focuses_pressure();
+  void controls_sit_where_the_layout_puts_them_data();
+  void controls_sit_where_the_layout_puts_them();
+  void switching_mode_refills_both_lists_and_keeps_entry_and_line();
+  void clicking_the_selected_mode_changes_nothing();
+  void unit_lists_never_gain_rows_from_typing();
+  void entry_field_takes_a_long_paste();
+  void keypad_rules_data();
+  void keypad_rules();
+  void tab_order_and_result_display_hand_focus_to_entry();
+  void every_control_has_a_spoken_name_and_result_is_readable();
+};
+
+void MainWindowTest::built_window_shows_prompts_and_focuses_pressure() {
+  TestWindow t;
+  TForm1& w = t.w();
+  QVERIFY(t.ShowActive());
+
+  QCOMPARE(w.windowTitle(), QStringLiteral("Dralvo Calc 2.09"));
+  QCOMPARE(w.size(), QSize(278, 267));
+  QCOMPARE(w.minimumSize(), w.maximumSize());
+  QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+  QCOMPARE(w.opcja->itemIndex(), 0);
+  QCOMPARE(w.opcja->item(0)->text(), QStringLiteral("Ciśnienie"));
+  QCOMPARE(w.opcja->item(1)->text(), QStringLiteral("Wydajność"));
+  QCOMPARE(QApplication::focusWidget(), w.opcja->item(0));
+  for (QComboBox* list : {w.cmb_jfrom, w.cmb_jto}) {
+    QCOMPARE(list->count(), 14);
+    QCOMPARE(list->currentIndex(), -1);
+    QCOMPARE(list->maxVisibleItems(), 12);
+  }
+  QCOMPARE(w.cmb_jfrom->currentText(), QStringLiteral("przelicz z"));
+  QCOMPARE(w.cmb_jto->currentText(), QStringLiteral("przelicz na"));
+  QCOMPARE(Rows(w.cmb_jfrom).first(), QStringLiteral("atm [atm]"));
+  QCOMPARE(Rows(w.cmb_jfrom).at(10), QStringLiteral("mm słupa rtęci [mmHg]"));
+  QCOMPARE(Rows(w.cmb_jto), Rows(w.cmb_jfrom));
+  QCOMPARE(w.data->text(), QString());
+  QCOMPARE(w.info->toPlainText(), QString());
+  QCOMPARE(w.GroupBox1->title(), QStringLiteral("Skróty"));
+  QCOMPARE(w.Label1->text().split(u'\n'),
+           (QStringList{"F1 - [atm] -> [bar]", "F2 - [bar] -> [atm]", "F3 - [MPa] -> [bar]",
+                        "F4 - [bar] -> [MPa]", "F5 - [kg/m2] -> [bar]", "F6 - [bar] -> [kg/m2]",
+                        "F7 - [l/s] -> [l/min]", "F8 - [l/min] -> [l/s]", "F9 - [l/min] -> [m3/h]",
+                        "F10 - [m3/h] -> [l/min]"}));
+  const QPalette colours = w.info->viewport()->palette();
+  QCOMPARE(colours.color(QPalette::Base), QColor(48, 48, 144));
+  QCOMPARE(colours.color(QPalette::Text), QColor(Qt::white));
+  QCOMPARE(w.info->lineWrapMode(), QTextEdit::NoWrap);
+  QVERIFY(w.info->isReadOnly());
+  QVERIFY(t.reports.isEmpty());
+}
+
+void MainWindowTest::controls_sit_where_the_layout_puts_them_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("geometry");
+  QTest::addColumn<QString>("caption");
+  QTest::newRow("opcja") << "opcja" << QRect(0, 0, 201, 30) << "";
+  QTest::newRow("ToolBar1") << "ToolBar1" << QRect(207, 5, 73, 27) << "";
+  QTest::newRow("ToolButton3") << "ToolButton3" << QRect(46, 2, 23, 22) << "";
+  QTest::newRow("cmb_jfrom") << "cmb_jfrom" << QRect(0, 34, 136, 21) << "";
+  QTest::newRow("cmb_jto") << "cmb_jto" << QRect(143, 34, 136, 21) << "";
+  QTest::newRow("data") << "data" << QRect(0, 58, 278, 21) << "";
+  QTest::newRow("info") << "info" << QRect(2, 82, 278, 25) << "";
+  QTest::newRow("GroupBox1") << "GroupBox1" << QRect(0, 112, 135, 153) << "";
+  QTest::newRow("Label1") << "Label1" << QRect(8, 16, 108, 130) << "";
+  QTest::newRow("btn1") << "btn1" << QRect(142, 112, 41, 33) << "1";
+  QTest::newRow("btn5") << "btn5" << QRect(190, 152, 41, 33) << "5";
+  QTest::newRow("btn9") << "btn9" << QRect(238, 192, 41, 33) << "9";
+  QTest::newRow("btnp") << "btnp" << QRect(142, 232, 41, 33) << ",";
+  QTest::newRow("btnstart") << "btnstart" << QRect(190, 232, 41, 33) << "LICZ";
+  QTest::newRow("btn0") << "btn0" << QRect(238, 232, 41, 33) << "0";
+}
+
+void MainWindowTest::controls_sit_where_the_layout_puts_them() {
+  QFETCH(QString, name);
+  QFETCH(QRect, geometry);
+  QFETCH(QString, caption);
+  TestWindow t;
+  auto* control = t.w().findChild<QWidget*>(name);
+  QVERIFY(control != nullptr);
+  QCOMPARE(control->geometry(), geometry);
+  if (auto* key = qobject_cast<QPushButton*>(control)) {
+    QCOMPARE(key->text(), caption);
+    QVERIFY(key->font().bold());
+    QCOMPARE(key->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+    QCOMPARE(key->focusPolicy(), Qt::NoFocus);
+  }
+}
+
+void MainWindowTest::switching_mode_refills_both_lists_and_keeps_entry_and_line() {
+  TestWindow t;
+  TForm1& w = t.w();
+  t.Choose(0, 0, 1);
+  t.Key(QStringLiteral("3"));
+  w.btnstart->click();
+  const QString line = w.info->toPlainText();
+  t.Key(QStringLiteral("7"));
+
+  QTest::mouseClick(w.opcja->item(1), Qt::LeftButton);
+
+  QCOMPARE(w.opcja->itemIndex(), 1);
+  QCOMPARE(Rows(w.cmb_jfrom),
+           (QStringList{"l/s [l/s]", "l/min [l/min]", "l/godz [l/godz]", "m3/min [m3/min]",
+                        "m3/godz [m3/godz]", "stopa^3 na min [SCFM]"}));
+  QCOMPARE(Rows(w.cmb_jto), Rows(w.cmb_jfrom));
+  QCOMPARE(w.cmb_jfrom->currentIndex(), -1);
+  QCOMPARE(w.cmb_jto->currentIndex(), -1);
+  QCOMPARE(w.cmb_jfrom->currentText(), QStringLiteral("przelicz z"));
+  QCOMPARE(w.cmb_jto->currentText(), QStringLiteral("przelicz na"));
+  QCOMPARE(w.data->text(), QStringLiteral("7"));
+  QCOMPARE(w.info->toPlainText(), line);
+
+  // Right after a switch the compute asks for the source unit.
+  w.btnstart->click();
+  QCOMPARE(w.info->toPlainText(), QStringLiteral("Wybierz jednostkę początkową"));
+
+  w.opcja->setItemIndex(0);  // from code, as the mode keys do
+  QCOMPARE(w.cmb_jfrom->count(), 14);
+  QCOMPARE(w.cmb_jfrom->currentText(), QStringLiteral("przelicz z"));
+}
+
+void MainWindowTest::clicking_the_selected_mode_changes_nothing() {
+  TestWindow t;
+  TForm1& w = t.w();
+  t.Choose(0, 2, 3);
+  w.cmb_jto->setEditText(QString());  // an emptied text is kept as the user left it
+
+  QTest::mouseClick(w.opcja->item(0), Qt::LeftButton);
+  w.opcja->setItemIndex(0);
+  w.opcja->setItemIndex(7);  // no such item
+
+  QCOMPARE(w.opcja->itemIndex(), 0);
+  QCOMPARE(w.cmb_jfrom->currentIndex(), 2);
+  QCOMPARE(w.cmb_jfrom->currentText(), QStringLiteral("milibar [mbar]"));
+  QCOMPARE(w.cmb_jto->currentIndex(), 3);
+  QCOMPARE(w.cmb_jto->currentText(), QString());
+  // The shown text counts: a selected row with an emptied text is no unit.
+  t.Key(QStringLiteral("1"));
+  w.btnstart->click();
+  QCOMPARE(w.info->toPlainText(), QStringLiteral("Wybierz jednostkę końcową"));
+}
+
+void MainWindowTest::unit_lists_never_gain_rows_from_typing() {
+  TestWindow t;
+  QVERIFY(t.ShowActive());
+  QComboBox* list = t.w().cmb_jfrom;
+  list->setFocus();
+  list->lineEdit()->clear();
+  QTest::keyClicks(list, QStringLiteral("xyz"));
+  QTest::keyClick(list, Qt::Key_Return);
+  QTest::keyClicks(list, QStringLiteral("b"));  // no completion to "bar [bar]"
+
+  QCOMPARE(list->count(), 14);
+  QCOMPARE(list->findText(QStringLiteral("xyz")), -1);
+  QVERIFY(list->completer() == nullptr);
+}
+
+void MainWindowTest::entry_field_takes_a_long_paste() {
+  TestWindow t;
+  const QString pasted(100000, u'7');
+  t.w().data->setText(pasted);
+  QCOMPARE(t.w().data->text().size(), pasted.size());
+}
+
+void MainWindowTest::keypad_rules_data() {
+  QTest::addColumn<QString>("keys");
+  QTest::addColumn<QString>("entry");
+  QTest::newRow("zero on empty entry") << "0"
+                                       << "";
+  QTest::newRow("zero after a digit") << "50"
+                                      << "50";
+  QTest::newRow("zero after comma") << ",0"
+                                    << ",0";
+  QTest::newRow("second comma ignored") << "1,5,"
+                                        << "1,5";
+  QTest::newRow("comma first") << ",,"
+                               << ",";
+  QTest::newRow("every digit") << "1234567890"
+                               << "1234567890";
+}
+
+void MainWindowTest::keypad_rules() {
+  QFETCH(QString, keys);
+  QFETCH(QString, entry);
+  TestWindow t;
+  QVERIFY(t.ShowActive());
+  t.w().data->setFocus();
+  t.w().data->setCursorPosition(0);
+  for (const QChar key : keys) {
+    const QString name = key == u',' ? QStringLiteral("btnp") : QStringLiteral("btn") + key;
+    QTest::mouseClick(t.w().findChild<QPushButton*>(name), Qt::LeftButton);
+  }
+  QCOMPARE(t.w().data->text(), entry);
+  QCOMPARE(QApplication::focusWidget(), t.w().data);  // keypad keys never take the focus
+}
+
+void MainWindowTest::tab_order_and_result_display_hand_focus_to_entry() {
+  TestWindow t;
+  TForm1& w = t.w();
+  QVERIFY(t.ShowActive());
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), w.data);  // through info, which passes it on
+  QTest::keyClick(w.data, Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), w.cmb_jto);
+  QTest::keyClick(w.cmb_jto, Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), w.cmb_jfrom);
+
+  QTest::mouseClick(w.info->viewport(), Qt::LeftButton);
+  QCOMPARE(QApplication::focusWidget(), w.data);
+}
+
+void MainWindowTest::every_control_has_a_spoken_name_and_result_is_readable() {
+  TestWindow t;
+  TForm1& w = t.w();
+  QVERIFY(t.ShowActive());
+  const QList<QWidget*> controls = w.findChildren<QWidget*>();
+  int checked = 0;
+  for (QWidget* control : controls) {
+    const bool interactive = qobject_cast<QAbstractButton*>(control) != nullptr ||
+                             control == w.cmb_jfrom || control == w.cmb_jto || control == w.data ||
+                             control == w.info;
+    if (!interactive) continue;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY2(accessible != nullptr, qPrintable(control->objectName()));
+    QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
+    ++checked;
+  }
+  QCOMPARE(checked, 2 + 3 + 12 + 4);  // selector items, tool buttons, keypad, fields
+
+  t.Choose(0, 0, 1);
+  t.Key(QStringLiteral("1"));
+  w.btnstart->click();
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(w.info)->textInterface();
+  QVERIFY(text != nullptr);
+  QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("1 [atm] = 1,01325 [bar]"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,100 @@
+#pragma once
+// A fresh main window per test, with the outside world replaced: the error report and the
+// clipboard record what reaches them, and the decimal separator comes from the test.
+
+#include <QComboBox>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextFragment>
+#include <QtTest>
+#include <memory>
+
+#include "clipboard.h"
+#include "decimal_separator.h"
+#include "error_report.h"
+#include "help/help_window.h"
+#include "main/main_window.h"
+#include "windows.h"
+
+class TestWindow {
+ public:
+  explicit TestWindow(const QString& decimalSeparator = QStringLiteral(","))
+      : separator_(decimalSeparator) {
+    oldReport_ = dralvo::app::SetErrorReport([this](const QString& text) { reports << text; });
+    oldWriter_ =
+        dralvo::app::SetClipboardWriter([this](const QString& text) { clipboard << text; });
+    oldSource_ = dralvo::app::SetDecimalSeparatorSource([this] { return separator_; });
+    dralvo::app::LoadDecimalSeparator();
+
+    window_ = std::make_unique<TForm1>();
+    Form1 = window_.get();
+    window_->FormCreate();
+    help_ = std::make_unique<Tpomocform>();
+    pomocform = help_.get();
+  }
+
+  ~TestWindow() {
+    pomocform = nullptr;
+    Form1 = nullptr;
+    help_.reset();
+    window_.reset();
+    dralvo::app::SetDecimalSeparatorSource(oldSource_);
+    dralvo::app::SetClipboardWriter(oldWriter_);
+    dralvo::app::SetErrorReport(oldReport_);
+    dralvo::app::LoadDecimalSeparator();
+  }
+
+  TForm1& w() { return *window_; }
+
+  // Shows the window and waits until it has the focus (the focus rules need an active window).
+  bool ShowActive() {
+    window_->show();
+    window_->activateWindow();
+    return QTest::qWaitForWindowActive(window_.get());
+  }
+
+  // Chooses the mode and both rows as a user would see them.
+  void Choose(int mode, int sourceRow, int targetRow) {
+    window_->opcja->setItemIndex(mode);
+    window_->cmb_jfrom->setCurrentIndex(sourceRow);
+    window_->cmb_jto->setCurrentIndex(targetRow);
+  }
+
+  // Types text into the entry field the way the keypad does (digits and ",").
+  void Key(const QString& text) { window_->AppendToEntry(text); }
+
+  void SetSeparator(const QString& separator) { separator_ = separator; }
+
+  QStringList reports;    // box texts that reached the error report
+  QStringList clipboard;  // texts put on the clipboard
+
+ private:
+  QString separator_;
+  dralvo::app::ErrorReport oldReport_;
+  dralvo::app::ClipboardWriter oldWriter_;
+  dralvo::app::DecimalSeparatorSource oldSource_;
+  std::unique_ptr<TForm1> window_;
+  std::unique_ptr<Tpomocform> help_;
+};
+
+// The UTF-16 positions of the raised characters of a display, in order.
+inline QList<int> RaisedPositions(const QTextEdit* display) {
+  QList<int> raised;
+  for (QTextBlock block = display->document()->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.charFormat().verticalAlignment() != QTextCharFormat::AlignNormal) {
+        for (int i = 0; i < fragment.length(); ++i) raised << fragment.position() + i;
+      }
+    }
+  }
+  return raised;
+}
+
+// The labels of a list's rows.
+inline QStringList Rows(const QComboBox* list) {
+  QStringList rows;
+  for (int i = 0; i < list->count(); ++i) rows << list->itemText(i);
+  return rows;
+}
