@@ -1,0 +1,30 @@
+# Installing the program and packaging it as a Debian package (`cpack -G DEB` in the build
+# directory). The desktop entry, icons and metainfo install from resources/CMakeLists.txt.
+include(GNUInstallDirs)
+
+if(TARGET dralvo-calc)
+  install(TARGETS dralvo-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+set(CPACK_PACKAGE_NAME "dralvo-calc")
+set(CPACK_PACKAGE_VENDOR "Dralvo")
+set(CPACK_PACKAGE_CONTACT "Dralvo <${DRALVO_CONTACT_MAIL}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pressure and flow unit calculator for compressed air")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${DRALVO_PRODUCT_URL}")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Dralvo Calc")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Dralvo <${DRALVO_CONTACT_MAIL}>")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "pressure and flow unit calculator for compressed air
+ Dralvo Calc converts one value at a time between 14 units of pressure or
+ 6 units of volumetric flow, with a keypad, keyboard presets and the result
+ copied to the clipboard. Its interface is Polish.")
+# The shared libraries the program links decide the dependencies (dpkg-shlibdeps).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)
