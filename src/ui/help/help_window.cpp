@@ -1,9 +1,216 @@
 #include "help/help_window.h"
 
-Tpomocform::Tpomocform(QWidget* parent) : QWidget(parent) { setWindowTitle(QStringLiteral("Pomoc")); }
+#include <QCloseEvent>
+#include <QFont>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "help/link_label.h"
+#include "help/link_opener.h"
+#include "help/link_targets.h"
+#include "main/main_window.h"
+#include "windows.h"
+
+namespace {
+
+const QColor kLinkColour(0x00, 0x00, 0x80);  // navy
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false) {
+  QFont font(family);
+  font.setStyleHint(QFont::SansSerif);  // a missing family falls back to a sans-serif face
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+QWidget* MainWindow() { return Form1; }
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  widget->setPalette(palette);
+}
+
+}  // namespace
+
+Tpomocform::Tpomocform()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint) {
+  setWindowTitle(QStringLiteral("Pomoc"));
+  setAccessibleName(QStringLiteral("Pomoc"));
+  setFixedSize(216, 202);
+  setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+  setAttribute(Qt::WA_QuitOnClose, false);  // hiding it never ends the program
+
+  struct Text {
+    const char* name;
+    QString text;
+    QRect geometry;
+    QFont font;
+  };
+  const QFont plain = font();
+  const Text texts[] = {
+      {"Label1", QStringLiteral("Dralvo Calc wersja 2.09"), {0, 0, 190, 16},
+       PixelFont(QStringLiteral("MS Sans Serif"), 13, true)},
+      {"StaticText1", QStringLiteral("Obsługa"), {0, 40, 52, 17},
+       PixelFont(QStringLiteral("MS Sans Serif"), 11, true)},
+      {"StaticText2", QStringLiteral("BACKSPACE - kasowanie ostatniego znaku"), {8, 64, 211, 17}, plain},
+      {"StaticText3", QStringLiteral("ESC - skasowanie całej wartości"), {8, 80, 159, 17}, plain},
+      {"StaticText4", QStringLiteral("ENTER - przeliczenie"), {8, 96, 105, 17}, plain},
+      {"StaticText5", QStringLiteral("F1 .. F10 - zmiany trybów przeliczania"), {8, 112, 179, 17}, plain},
+      {"StaticText6", QStringLiteral("F11- ciśnienie"), {8, 128, 69, 17}, plain},
+      {"StaticText7", QStringLiteral("F12 - Wydajność"), {8, 144, 84, 17}, plain},
+  };
+  for (const Text& t : texts) {
+    auto* label = new QLabel(t.text, this);
+    label->setObjectName(QLatin1String(t.name));
+    label->setGeometry(t.geometry);
+    label->setFont(t.font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    label->setAccessibleName(t.text);
+  }
+
+  auto* line = new QFrame(this);
+  line->setObjectName(QStringLiteral("Shape1"));
+  line->setGeometry(0, 175, 216, 1);
+  line->setAutoFillBackground(true);
+  QPalette black = line->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  line->setPalette(black);
+  line->setAccessibleName(QStringLiteral("Linia oddzielająca"));
+
+  QFont link = PixelFont(QStringLiteral("Tahoma"), 11);
+  link.setUnderline(true);
+  const QString mail = ContactMailSetting();
+  const QString web = ProductUrlSetting();
+
+  RxLabel1 = new LinkLabel(this);
+  RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
+  RxLabel1->setText(QStringLiteral("mail: ") + mail);
+  RxLabel1->setTarget(MailTarget(mail));
+  RxLabel1->setAccessibleName(QStringLiteral("Napisz do producenta: ") + mail);
+  RxLabel1->setGeometry(0, 176, 216, 13);
+
+  RxLabel3 = new LinkLabel(this);
+  RxLabel3->setObjectName(QStringLiteral("RxLabel3"));
+  RxLabel3->setText(WebCaption(web));
+  RxLabel3->setTarget(WebTarget(web));
+  RxLabel3->setAccessibleName(QStringLiteral("Strona produktu: ") + WebCaption(web));
+  RxLabel3->setGeometry(0, 189, 216, 13);
+
+  for (LinkLabel* label : {RxLabel1, RxLabel3}) {
+    label->setFont(link);
+    SetTextColour(label, kLinkColour);
+  }
+  connect(RxLabel1, &LinkLabel::clicked, this, &Tpomocform::RxLabel1Click);
+  connect(RxLabel3, &LinkLabel::clicked, this, &Tpomocform::RxLabel3Click);
+  connect(RxLabel1, &LinkLabel::mouseEntered, this, &Tpomocform::RxLabel1MouseEnter);
+  connect(RxLabel1, &LinkLabel::mouseLeft, this, &Tpomocform::RxLabel1MouseLeave);
+  connect(RxLabel3, &LinkLabel::mouseEntered, this, &Tpomocform::RxLabel3MouseEnter);
+  connect(RxLabel3, &LinkLabel::mouseLeft, this, &Tpomocform::RxLabel3MouseLeave);
+
+  // One hint over the whole window: Qt children do not show their parent's tooltip, so every
+  // control carries it. The texts and the line swallow their clicks (only the free area closes).
+  const QString hint = QStringLiteral("zawsze na wierzchu");
+  setToolTip(hint);
+  for (QWidget* child : findChildren<QWidget*>()) {
+    child->setToolTip(hint);
+    child->setFocusPolicy(Qt::NoFocus);
+    if (!qobject_cast<LinkLabel*>(child)) child->installEventFilter(this);
+  }
+}
+
+QPoint CentredOver(const QRect& main, const QSize& own) {
+  // C++ integer division truncates toward zero, as the placement requires.
+  const int left = main.x() + (main.width() - own.width()) / 2;
+  const int top = main.y() + (main.height() - own.height()) / 2;
+  return {left < 0 ? 0 : left, top < 0 ? 0 : top};
+}
+
+bool TypesCharacter(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+      return false;
+    default:
+      break;
+  }
+  return !event.text().isEmpty() && !(event.modifiers() & Qt::AltModifier);
+}
 
 void Tpomocform::Open() {
+  QWidget* main = MainWindow();
+  if (!placed_ && main) {
+    // The frame of a window that has never been shown is not known yet; both windows are
+    // framed by the same window manager, so the main window's frame stands in for it.
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && main->windowHandle()) frame = main->windowHandle()->frameMargins();
+    const QSize own = size().grownBy(frame);
+    move(CentredOver(main->frameGeometry(), own));
+    placed_ = true;
+  }
   show();
   raise();
   activateWindow();
 }
+
+void Tpomocform::EnableMainAndHide() {
+  QWidget* main = MainWindow();
+  if (main) main->setEnabled(true);
+  hide();
+  if (main && main->isVisible()) main->activateWindow();
+}
+
+void Tpomocform::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();  // hidden, never destroyed: the window does not delete itself on close
+}
+
+void Tpomocform::keyPressEvent(QKeyEvent* event) {
+  if (TypesCharacter(*event)) {
+    FormKeyPress();
+  } else {
+    QWidget::keyPressEvent(event);
+  }
+}
+
+void Tpomocform::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+// Presses on the controls never get here (they take their clicks), so this is the free area.
+void Tpomocform::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) FormClick();
+}
+
+bool Tpomocform::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      return true;
+    default:
+      return QWidget::eventFilter(watched, event);
+  }
+}
+
+void Tpomocform::FormClose() { EnableMainAndHide(); }
+void Tpomocform::FormKeyPress() { EnableMainAndHide(); }
+void Tpomocform::FormClick() { EnableMainAndHide(); }
+
+void Tpomocform::RxLabel1Click() {
+  if (RxLabel1->target().isValid()) OpenLink(RxLabel1->target());
+}
+
+void Tpomocform::RxLabel3Click() {
+  if (RxLabel3->target().isValid()) OpenLink(RxLabel3->target());
+}
+
+void Tpomocform::RxLabel1MouseEnter() { SetTextColour(RxLabel1, palette().color(QPalette::ToolTipText)); }
+void Tpomocform::RxLabel1MouseLeave() { SetTextColour(RxLabel1, kLinkColour); }
+void Tpomocform::RxLabel3MouseEnter() { SetTextColour(RxLabel3, palette().color(QPalette::ToolTipText)); }
+void Tpomocform::RxLabel3MouseLeave() { SetTextColour(RxLabel3, kLinkColour); }

@@ -1,15 +1,61 @@
 #pragma once
-// The help window: program name and version, the keys, and two links to the maker.
-// (Placeholder: filled in by the work on the help window.)
+// The help window: program name and version, the keys of the main window, and two links to
+// the maker. One instance lives for the whole run and is only shown and hidden. While it is
+// shown the main window is disabled; the close box, a typed key or a click on the free area
+// enable the main window again and hide this one.
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
+
+class LinkLabel;
+class QKeyEvent;
 
 class Tpomocform : public QWidget {
   Q_OBJECT
  public:
-  explicit Tpomocform(QWidget* parent = nullptr);
+  // A top-level tool window with no parent, so that disabling the main window leaves it usable.
+  Tpomocform();
 
   // Shows the window (centred over the main window the first time, where it was left
-  // afterwards), brings it to the front and gives it the focus.
+  // afterwards), brings it to the front and gives it the focus. Disabling the main window is
+  // the caller's next step.
   void Open();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormClose();
+  void FormKeyPress();
+  void FormClick();
+  void RxLabel1Click();
+  void RxLabel3Click();
+  void RxLabel1MouseEnter();
+  void RxLabel1MouseLeave();
+  void RxLabel3MouseEnter();
+  void RxLabel3MouseLeave();
+
+  // Each closing path: enable the main window, then hide this one.
+  void EnableMainAndHide();
+
+  LinkLabel* RxLabel1 = nullptr;  // "mail: " and the contact address
+  LinkLabel* RxLabel3 = nullptr;  // the product page without its scheme
+  bool placed_ = false;           // the first show has centred the window
 };
+
+// The top-left corner that centres a window of outer size `own` over the outer rectangle
+// `main`: each half-difference is truncated toward zero and a negative coordinate becomes 0.
+//   main (100, 100, 284 × 294), own 222 × 221 -> (131, 136)
+//   main (10, 20, 284 × 135),   own 222 × 221 -> (41, 0)
+QPoint CentredOver(const QRect& main, const QSize& own);
+
+// Whether a key press types a character, the kind of key that closes the help window:
+// letters, digits, space, Enter, Escape, Backspace and control characters do; Tab, Delete,
+// Alt combinations and keys without text (arrows, function keys, Shift) do not.
+bool TypesCharacter(const QKeyEvent& event);

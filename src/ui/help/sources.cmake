@@ -1,5 +1,15 @@
+# The help window. The maker's two addresses (cmake/DralvoIdentity.cmake) are compiled in.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/link_settings.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/help/link_settings.cpp @ONLY)
+
 set(DRALVO_UI_HELP_SOURCES
   help_window.h
   help_window.cpp
+  link_label.h
+  link_label.cpp
+  link_opener.h
+  link_opener.cpp
+  link_targets.h
+  link_targets.cpp
 )
 list(TRANSFORM DRALVO_UI_HELP_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+list(APPEND DRALVO_UI_HELP_SOURCES ${CMAKE_CURRENT_BINARY_DIR}/help/link_settings.cpp)

@@ -1,0 +1,34 @@
+#pragma once
+// A label that behaves as a link: centred underlined text, the hand pointer, a click signal,
+// enter and leave signals for the hover colour, and the Link role with a press action for
+// assistive technology.
+
+#include <QLabel>
+#include <QUrl>
+
+class LinkLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit LinkLabel(QWidget* parent = nullptr);
+
+  // The address this link opens; an invalid QUrl when its setting was malformed.
+  QUrl target() const { return target_; }
+  void setTarget(const QUrl& target) { target_ = target; }
+
+ signals:
+  void clicked();       // a left click released over the label
+  void mouseEntered();  // the pointer came in, while the label is enabled and the program active
+  void mouseLeft();     // the pointer went out after an enter, while the label is enabled
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  QUrl target_;
+  bool entered_ = false;  // a leave counts only after an enter
+  bool pressed_ = false;  // a left press began on the label
+};

@@ -1,0 +1,23 @@
+#include "help/link_opener.h"
+
+#include <QDesktopServices>
+
+#include <utility>
+
+namespace {
+
+void OpenWithDesktop(const QUrl& target) { QDesktopServices::openUrl(target); }
+
+LinkOpener& CurrentOpener() {
+  static LinkOpener opener = OpenWithDesktop;
+  return opener;
+}
+
+}  // namespace
+
+void OpenLink(const QUrl& target) { CurrentOpener()(target); }
+
+LinkOpener SetLinkOpener(LinkOpener opener) {
+  if (!opener) opener = OpenWithDesktop;
+  return std::exchange(CurrentOpener(), std::move(opener));
+}
