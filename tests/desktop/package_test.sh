@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack, unpacks it into a scratch root (dpkg -x: nothing is
+# installed on the system), checks where the files land and starts the unpacked program on a
+# private X server until its main window maps.
+#   package_test.sh <build-dir> <app-id>
+set -euo pipefail
+build=$1
+app_id=$2
+scratch=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log"; exit 1; }
+deb=$(ls "$scratch"/out/*.deb)
+echo "package: $(basename "$deb")"
+dpkg-deb -f "$deb" Package Version Depends
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "no dependency on Qt Widgets"; exit 1; }
+
+root=$scratch/root
+dpkg -x "$deb" "$root"
+for f in usr/bin/dralvo-calc \
+         "usr/share/applications/$app_id.desktop" \
+         "usr/share/metainfo/$app_id.metainfo.xml" \
+         "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
+         "usr/share/icons/hicolor/16x16/apps/$app_id.png" \
+         "usr/share/icons/hicolor/256x256/apps/$app_id.png"; do
+  [ -e "$root/$f" ] || { echo "missing from the package: /$f"; exit 1; }
+done
+
+# The unpacked program starts and maps its main window.
+export XDG_RUNTIME_DIR=$scratch/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  QT_QPA_PLATFORM=xcb "$1" &
+  pid=$!
+  trap "kill $pid 2>/dev/null" EXIT
+  if timeout 20 xdotool search --sync --onlyvisible --name "^Dralvo Calc 2\.09$" >/dev/null; then
+    echo "main window mapped"
+  else
+    echo "the main window did not appear"; exit 1
+  fi
+' _ "$root/usr/bin/dralvo-calc"
