@@ -7,6 +7,7 @@ if(TARGET dralvo-calc)
 endif()
 
 set(CPACK_PACKAGE_NAME "dralvo-calc")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Dralvo")
 set(CPACK_PACKAGE_CONTACT "Dralvo <${DRALVO_CONTACT_MAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pressure and flow unit calculator for compressed air")
@@ -24,7 +25,10 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
  Dralvo Calc converts one value at a time between 14 units of pressure or
  6 units of volumetric flow, with a keypad, keyboard presets and the result
  copied to the clipboard. Its interface is Polish.")
-# The shared libraries the program links decide the dependencies (dpkg-shlibdeps).
+# The shared libraries the program links decide the dependencies (dpkg-shlibdeps). Qt loads
+# the SVG image and icon plugins at run time, which dpkg-shlibdeps cannot see: without them
+# the toolbar and the window icon would be blank.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 
 include(CPack)
