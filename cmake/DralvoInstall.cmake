@@ -30,5 +30,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 # the toolbar and the window icon would be blank.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# A sans-serif with Arial's widths keeps the texts within their places.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 
 include(CPack)

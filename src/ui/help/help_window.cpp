@@ -2,11 +2,14 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWindow>
+
+#include <algorithm>
 
 #include "help/link_label.h"
 #include "help/link_opener.h"
@@ -18,9 +21,14 @@ namespace {
 
 const QColor kLinkColour(0x00, 0x00, 0x80);  // navy
 
+// Where the named family is missing (MS Sans Serif and Tahoma on Linux) a sans-serif of
+// Arial's widths stands in, so the texts keep close to their places; the main window does
+// the same.
 QFont PixelFont(const QString& family, int pixels, bool bold = false) {
-  QFont font(family);
-  font.setStyleHint(QFont::SansSerif);  // a missing family falls back to a sans-serif face
+  QFont font;
+  font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
@@ -67,8 +75,16 @@ Tpomocform::Tpomocform()
   for (const Text& t : texts) {
     auto* label = new QLabel(t.text, this);
     label->setObjectName(QLatin1String(t.name));
-    label->setGeometry(t.geometry);
-    label->setFont(t.font);
+    // The texts size themselves to their text, so a stand-in font a little wider than the
+    // original does not cut a text at its own edge; one that would run past the window's edge
+    // is narrowed just enough to fit.
+    QFont font = t.font;
+    const int room = width() - t.geometry.x();
+    const int advance = QFontMetrics(font).horizontalAdvance(t.text);
+    if (advance > room) font.setStretch(std::max(80, 100 * room / advance));
+    label->setFont(font);
+    label->setGeometry(t.geometry.x(), t.geometry.y(),
+                       std::max(t.geometry.width(), label->sizeHint().width()), t.geometry.height());
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     label->setAccessibleName(t.text);
