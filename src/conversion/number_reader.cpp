@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -31,11 +32,13 @@ constexpr std::int64_t kLimitExponent = 4933;  // the limit is 0.118973… × 10
 // 0.D × 10^exponent, D being the significant digits (no leading zeros).
 struct Decimal {
   std::array<char, kKeptDigits> digits;
+  std::uint64_t leading = 0;     // the first 19 digits as an integer
   std::size_t count = 0;         // digits kept
   bool nonzero_dropped = false;  // a nonzero digit came after the kept ones
   std::int64_t exponent = 0;
 
   void Add(char digit) {
+    if (count < 19) leading = leading * 10 + static_cast<std::uint64_t>(digit - '0');
     if (count < kKeptDigits) {
       digits[count++] = digit;
     } else if (digit != '0') {
@@ -71,8 +74,31 @@ bool AtOrAboveExtendedLimit(const Decimal& d) {
   return true;  // equal, or above by dropped digits: both overflow (the tie rounds up to even)
 }
 
+// The common case of a short entry: an integer below 2^53 times or over a power of ten up to
+// 10^22, both exact doubles, so one correctly rounded operation gives the correctly rounded
+// value. Only where double arithmetic is really done in double (not in x87 registers).
+bool FastPath(const Decimal& d, double& value) {
+#if FLT_EVAL_METHOD == 0
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (d.count > 19 || d.leading > (std::uint64_t{1} << 53)) return false;
+  const std::int64_t power = d.exponent - static_cast<std::int64_t>(d.count);
+  if (power < -22 || power > 22) return false;
+  const double m = static_cast<double>(d.leading);
+  value = power >= 0 ? m * kPowers[power] : m / kPowers[-power];
+  return true;
+#else
+  (void)d;
+  (void)value;
+  return false;
+#endif
+}
+
 double Magnitude(const Decimal& d) {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  double fast = 0;
+  if (FastPath(d, fast)) return fast;
   if (d.exponent > 310) return kInfinity;  // at least 10^309
   if (d.exponent < -330) return 0.0;       // below 10^-330, far under half the least subnormal
   // "<digits>[1]e<exponent - digits>" for from_chars, which rounds correctly.

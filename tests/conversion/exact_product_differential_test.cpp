@@ -114,7 +114,8 @@ class PairSource {
       const int k = Range(52, 53);
       const std::uint64_t p = Below(3) == 0 ? 0x3ff : Below(2) == 0 ? 0x400 : Bits() & 0x7ff;
       const std::uint64_t target = (p << k) | (std::uint64_t{1} << (k - 1));
-      const std::uint64_t mask = (std::uint64_t{1} << (k + 11)) - 1;
+      const std::uint64_t mask =
+          k + 11 == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (k + 11)) - 1;
       std::uint64_t inverse = mantissa;  // Newton steps: inverse of m modulo 2^64
       for (int i = 0; i < 5; ++i) inverse *= 2 - mantissa * inverse;
       const std::uint64_t sig =
