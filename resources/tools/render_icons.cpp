@@ -12,7 +12,6 @@
 #include <QString>
 #include <QSvgRenderer>
 #include <QtEndian>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -97,7 +96,8 @@ int Size(const char* text) {
 int main(int argc, char** argv) {
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   if (!((mode == QLatin1String("png") && argc == 5) || (mode == QLatin1String("ico") && argc >= 5)))
-    Fail(QStringLiteral("usage: render_icons png <in.svg> <size> <out.png> | ico <in.svg> <out.ico> <size>..."));
+    Fail(QStringLiteral(
+        "usage: render_icons png <in.svg> <size> <out.png> | ico <in.svg> <out.ico> <size>..."));
   QSvgRenderer svg(QString::fromLocal8Bit(argv[2]));
   if (!svg.isValid()) Fail(QStringLiteral("cannot read %1").arg(argv[2]));
   if (mode == QLatin1String("png")) {

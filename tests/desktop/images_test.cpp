@@ -28,7 +28,8 @@ class ImagesTest : public QObject {
     QCOMPARE(svg.viewBox().width(), svg.viewBox().height());
 
     // The same drawing through QIcon, as the toolbar takes it, at the toolbar's size.
-    const QImage image = QIcon(path).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage image =
+        QIcon(path).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(image.size(), QSize(16, 16));
     int opaque = 0;
     for (int y = 0; y < 16; ++y)

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWindow>
-
 #include <algorithm>
 
 #include "help/link_label.h"
@@ -34,7 +33,9 @@ QFont PixelFont(const QString& family, int pixels, bool bold = false) {
   return font;
 }
 
-QWidget* MainWindow() { return Form1; }
+QWidget* MainWindow() {
+  return Form1;
+}
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
@@ -61,14 +62,24 @@ Tpomocform::Tpomocform()
   };
   const QFont plain = font();
   const Text texts[] = {
-      {"Label1", QStringLiteral("Dralvo Calc wersja 2.09"), {0, 0, 190, 16},
+      {"Label1",
+       QStringLiteral("Dralvo Calc wersja 2.09"),
+       {0, 0, 190, 16},
        PixelFont(QStringLiteral("MS Sans Serif"), 13, true)},
-      {"StaticText1", QStringLiteral("Obsługa"), {0, 40, 52, 17},
+      {"StaticText1",
+       QStringLiteral("Obsługa"),
+       {0, 40, 52, 17},
        PixelFont(QStringLiteral("MS Sans Serif"), 11, true)},
-      {"StaticText2", QStringLiteral("BACKSPACE - kasowanie ostatniego znaku"), {8, 64, 211, 17}, plain},
+      {"StaticText2",
+       QStringLiteral("BACKSPACE - kasowanie ostatniego znaku"),
+       {8, 64, 211, 17},
+       plain},
       {"StaticText3", QStringLiteral("ESC - skasowanie całej wartości"), {8, 80, 159, 17}, plain},
       {"StaticText4", QStringLiteral("ENTER - przeliczenie"), {8, 96, 105, 17}, plain},
-      {"StaticText5", QStringLiteral("F1 .. F10 - zmiany trybów przeliczania"), {8, 112, 179, 17}, plain},
+      {"StaticText5",
+       QStringLiteral("F1 .. F10 - zmiany trybów przeliczania"),
+       {8, 112, 179, 17},
+       plain},
       {"StaticText6", QStringLiteral("F11- ciśnienie"), {8, 128, 69, 17}, plain},
       {"StaticText7", QStringLiteral("F12 - Wydajność"), {8, 144, 84, 17}, plain},
   };
@@ -84,7 +95,8 @@ Tpomocform::Tpomocform()
     if (advance > room) font.setStretch(std::max(80, 100 * room / advance));
     label->setFont(font);
     label->setGeometry(t.geometry.x(), t.geometry.y(),
-                       std::max(t.geometry.width(), label->sizeHint().width()), t.geometry.height());
+                       std::max(t.geometry.width(), label->sizeHint().width()),
+                       t.geometry.height());
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     label->setAccessibleName(t.text);
@@ -195,12 +207,15 @@ void Tpomocform::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void Tpomocform::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void Tpomocform::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+}
 
 // Presses on the controls never get here (they take their clicks), so this is the free area.
 void Tpomocform::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) FormClick();
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    FormClick();
 }
 
 bool Tpomocform::eventFilter(QObject* watched, QEvent* event) {
@@ -214,9 +229,15 @@ bool Tpomocform::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-void Tpomocform::FormClose() { EnableMainAndHide(); }
-void Tpomocform::FormKeyPress() { EnableMainAndHide(); }
-void Tpomocform::FormClick() { EnableMainAndHide(); }
+void Tpomocform::FormClose() {
+  EnableMainAndHide();
+}
+void Tpomocform::FormKeyPress() {
+  EnableMainAndHide();
+}
+void Tpomocform::FormClick() {
+  EnableMainAndHide();
+}
 
 void Tpomocform::RxLabel1Click() {
   if (RxLabel1->target().isValid()) OpenLink(RxLabel1->target());
@@ -226,7 +247,15 @@ void Tpomocform::RxLabel3Click() {
   if (RxLabel3->target().isValid()) OpenLink(RxLabel3->target());
 }
 
-void Tpomocform::RxLabel1MouseEnter() { SetTextColour(RxLabel1, palette().color(QPalette::ToolTipText)); }
-void Tpomocform::RxLabel1MouseLeave() { SetTextColour(RxLabel1, kLinkColour); }
-void Tpomocform::RxLabel3MouseEnter() { SetTextColour(RxLabel3, palette().color(QPalette::ToolTipText)); }
-void Tpomocform::RxLabel3MouseLeave() { SetTextColour(RxLabel3, kLinkColour); }
+void Tpomocform::RxLabel1MouseEnter() {
+  SetTextColour(RxLabel1, palette().color(QPalette::ToolTipText));
+}
+void Tpomocform::RxLabel1MouseLeave() {
+  SetTextColour(RxLabel1, kLinkColour);
+}
+void Tpomocform::RxLabel3MouseEnter() {
+  SetTextColour(RxLabel3, palette().color(QPalette::ToolTipText));
+}
+void Tpomocform::RxLabel3MouseLeave() {
+  SetTextColour(RxLabel3, kLinkColour);
+}

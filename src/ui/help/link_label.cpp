@@ -14,7 +14,8 @@ class LinkAccessible : public QAccessibleWidget {
 
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& name) override {
-    if (name == pressAction() && widget()->isEnabled()) emit static_cast<LinkLabel*>(widget())->clicked();
+    if (name == pressAction() && widget()->isEnabled())
+      emit static_cast<LinkLabel*>(widget())->clicked();
   }
 };
 
@@ -66,8 +67,8 @@ void LinkLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                     rect().contains(event->position().toPoint());
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   if (click) emit clicked();
 }

@@ -1,12 +1,13 @@
 #include "help/link_opener.h"
 
 #include <QDesktopServices>
-
 #include <utility>
 
 namespace {
 
-void OpenWithDesktop(const QUrl& target) { QDesktopServices::openUrl(target); }
+void OpenWithDesktop(const QUrl& target) {
+  QDesktopServices::openUrl(target);
+}
 
 LinkOpener& CurrentOpener() {
   static LinkOpener opener = OpenWithDesktop;
@@ -15,7 +16,9 @@ LinkOpener& CurrentOpener() {
 
 }  // namespace
 
-void OpenLink(const QUrl& target) { CurrentOpener()(target); }
+void OpenLink(const QUrl& target) {
+  CurrentOpener()(target);
+}
 
 LinkOpener SetLinkOpener(LinkOpener opener) {
   if (!opener) opener = OpenWithDesktop;

@@ -2,7 +2,6 @@
 // The one way the program hands a link target to the desktop. Tests replace it with a recorder.
 
 #include <QUrl>
-
 #include <functional>
 
 using LinkOpener = std::function<void(const QUrl&)>;
