@@ -6,10 +6,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "dralvo/errors.h"
 #include "dralvo/number_text.h"
@@ -154,6 +156,39 @@ TEST_F(NumberReader, ExtendedLimitAgreesWithStrtold) {
   }
 }
 
+std::string AllDigits(long double value) {
+  std::vector<char> buffer(6000);
+  std::snprintf(buffer.data(), buffer.size(), "%.0Lf", value);
+  return buffer.data();
+}
+
+std::string Sum(const std::string& a, const std::string& b) {  // decimal integers, a longer
+  std::string sum = a;
+  int carry = 0;
+  for (std::size_t i = 0; i < sum.size(); ++i) {
+    const std::size_t ia = sum.size() - 1 - i;
+    const int digit = (sum[ia] - '0') + (i < b.size() ? b[b.size() - 1 - i] - '0' : 0) + carry;
+    sum[ia] = static_cast<char>('0' + digit % 10);
+    carry = digit / 10;
+  }
+  return sum;
+}
+
+// The limit itself, all 4933 digits: the largest extended value plus half its last unit.
+TEST_F(NumberReader, ExtendedLimitDigitByDigit) {
+  if (LDBL_MANT_DIG != 64 || LDBL_MAX_EXP != 16384) GTEST_SKIP() << "no x87 long double";
+  const std::string limit = Sum(AllDigits(LDBL_MAX), AllDigits(std::ldexp(1.0L, 16319)));
+  ASSERT_EQ(limit.size(), 4933u);
+  std::string below = limit;
+  --below.back();  // the limit is 2^16319 times an odd number: it ends in a nonzero digit
+  EXPECT_EQ(ErrorOf(limit), Invalid(limit));
+  EXPECT_EQ(ErrorOf(limit + ",0000"), Invalid(limit + ",0000"));
+  EXPECT_EQ(NumberFromText(below), kInf);
+  EXPECT_EQ(NumberFromText(below + "," + std::string(3000, '9')), kInf);
+  EXPECT_EQ(NumberFromText("0," + below + "E4933"), kInf);
+  EXPECT_EQ(ErrorOf("0," + limit + "E4933"), Invalid("0," + limit + "E4933"));
+}
+
 // Long digit strings round correctly: the reference is glibc's strtod on the same digits.
 TEST_F(NumberReader, LongDigitStringsRoundLikeStrtod) {
   SetDecimalSeparator(".");
@@ -186,7 +221,9 @@ TEST_F(NumberReader, MegabyteTextsAreAnswered) {
   const std::string digits(1 << 20, '7');
   EXPECT_EQ(ErrorOf(digits), Invalid(digits));  // about 10^1048576: beyond any range
   EXPECT_EQ(NumberFromText("0," + digits), 0.7777777777777778);
-  EXPECT_EQ(NumberFromText("," + std::string(1 << 20, '0') + "1"), 0);
+  std::string tiny = ",";
+  tiny.append(1 << 20, '0').append("1");
+  EXPECT_EQ(NumberFromText(tiny), 0);
   const std::string blanks(1 << 20, ' ');
   EXPECT_EQ(NumberFromText(blanks + "5" + blanks), 5);
   EXPECT_EQ(ErrorOf(digits + "x"), Invalid(digits + "x"));

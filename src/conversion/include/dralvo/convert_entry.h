@@ -11,10 +11,12 @@ namespace dralvo {
 struct ConversionOutcome {
   enum class Kind { Prompt, Result };
   Kind kind = Kind::Prompt;
-  std::string line;        // the prompt text, or the result line (UTF-8)
-  int inputEmphasis = 0;   // Result: character index in line of the source unit's power digit; 0 = none
+  std::string line;  // the prompt text, or the result line (UTF-8)
+  // Result: character index in line of the source unit's power digit; 0 = none.
+  int inputEmphasis = 0;
   int outputEmphasis = 0;  // Result: the same for the target unit; 0 = none
-  std::string valueText;   // Result: the converted value as NumberToText writes it (for the clipboard)
+  // Result: the converted value as NumberToText writes it (for the clipboard).
+  std::string valueText;
 };
 
 // Positions in line count characters (Unicode code points), not bytes.

@@ -9,7 +9,7 @@ namespace dralvo {
 
 // Sets the decimal separator used by both conversions from now on. The text is UTF-8; anything
 // other than exactly one ASCII character makes the separator '.'.
-//   SetDecimalSeparator(",") -> ','   SetDecimalSeparator("٫") -> '.'   SetDecimalSeparator("") -> '.'
+//   SetDecimalSeparator(",") -> ','   SetDecimalSeparator("٫") -> '.'   ("") -> '.'
 void SetDecimalSeparator(std::string_view separator);
 
 // The separator in force (',' under a Polish locale). '.' until it is set.

@@ -20,7 +20,8 @@ struct UnitEntry {
   std::string_view outputTag;  // appended after the value text, e.g. " [bar]"
   Factor toBase;               // value in this unit × toBase = value in the base unit
   Factor fromBase;             // value in the base unit × fromBase = value in this unit
-  int inputEmphasisFromEnd;    // k > 0: raise the k-th character from the end after inputTag; 0 = none
+  int inputEmphasisFromEnd;    // k > 0: raise the k-th character from the end after inputTag
+                               // (k = 1: the last); 0 = none
   int outputEmphasisFromEnd;   // the same after the value text and outputTag; 0 = none
 };
 
