@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<Tpomocform> helpWindow;
   bool started = false;
   dralvo::app::Guarded([&] {
+    // No display name is set: Qt would append it to the main window's caption.
     QApplication::setApplicationName(QStringLiteral("Dralvo Calc"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Dralvo Calc"));
     QApplication::setApplicationVersion(QStringLiteral("2.0.9.2"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/dralvo-calc.svg")));
 

@@ -109,6 +109,13 @@ void ComputeTest::result_shows_line_raises_digits_and_copies_value() {
   QCOMPARE(t.w().data->text(), QString());
   QCOMPARE(t.clipboard, QStringList{value});
   QVERIFY(t.reports.isEmpty());
+  // Centred: as much room left of the line as right of it.
+  QTextCursor edge(t.w().info->document());
+  const int left = t.w().info->cursorRect(edge).left();
+  edge.movePosition(QTextCursor::End);
+  const int right = t.w().info->viewport()->width() - t.w().info->cursorRect(edge).right();
+  QVERIFY2(left > 10 && qAbs(left - right) <= 4,
+           qPrintable(QStringLiteral("%1 | %2").arg(left).arg(right)));
   // Raising hands the focus through the display to the entry field; otherwise it stays.
   QCOMPARE(QApplication::focusWidget(),
            raised.isEmpty() ? static_cast<QWidget*>(t.w().cmb_jfrom) : t.w().data);

@@ -61,7 +61,7 @@ void MainWindowTest::built_window_shows_prompts_and_focuses_pressure() {
   const QPalette colours = w.info->viewport()->palette();
   QCOMPARE(colours.color(QPalette::Base), QColor(48, 48, 144));
   QCOMPARE(colours.color(QPalette::Text), QColor(Qt::white));
-  QCOMPARE(w.info->lineWrapMode(), QTextEdit::NoWrap);
+  QCOMPARE(w.info->wordWrapMode(), QTextOption::NoWrap);
   QVERIFY(w.info->isReadOnly());
   QVERIFY(t.reports.isEmpty());
 }

@@ -12,7 +12,8 @@
 using dralvo::app::Guarded;
 
 void TForm1::InstallKeyPreview() {
-  // On the application, so the window sees a key before whichever control has the focus.
+  // On the application, so the window sees a key before whichever control has the focus
+  // (and the focus arriving at info).
   qApp->installEventFilter(this);
 }
 

@@ -1,7 +1,7 @@
 // The main window's controls: kinds, places, sizes, fonts, colours, texts and tab order.
 // Places and sizes are pixels of a 96-dpi screen; Qt scales them on denser screens. Where a
-// named font is missing (MS Sans Serif, Tahoma, Verdana and Arial on Linux) the font system
-// substitutes a similar one.
+// named font is missing (MS Sans Serif, Tahoma, Verdana and Arial on Linux) a sans-serif of
+// similar width stands in, so the legend and the captions fit their places.
 
 #include <QAccessible>
 #include <QComboBox>
@@ -21,7 +21,9 @@
 namespace {
 
 QFont PixelFont(const QString& family, int pixels, bool bold = false) {
-  QFont font(family);
+  QFont font;
+  font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                    QStringLiteral("DejaVu Sans")});
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
@@ -87,7 +89,11 @@ void TForm1::BuildDisplay() {
   info->setUndoRedoEnabled(false);
   info->setAcceptRichText(false);
   info->setFrameShape(QFrame::NoFrame);
-  info->setLineWrapMode(QTextEdit::NoWrap);
+  // Laid out to the display's width but never wrapped: a short line is centred in the
+  // display, a long one runs past its edge and the view scrolls along it. (With
+  // QTextEdit::NoWrap the line would not be centred.)
+  info->setLineWrapMode(QTextEdit::WidgetWidth);
+  info->setWordWrapMode(QTextOption::NoWrap);
   info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   info->setContextMenuPolicy(Qt::NoContextMenu);
@@ -100,7 +106,6 @@ void TForm1::BuildDisplay() {
   }
   info->setPalette(colours);
   info->viewport()->setAutoFillBackground(true);
-  info->installEventFilter(this);
 }
 
 void TForm1::BuildKeypad() {
