@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   dralvo::app::Application app(argc, argv);
   dralvo::app::Guarded(dralvo::app::LoadDecimalSeparator);
 
+  dralvo::app::LocaleChangeWatcher localeWatcher;
   std::unique_ptr<TForm1> mainWindow;
   std::unique_ptr<Tpomocform> helpWindow;
   bool started = false;
@@ -24,7 +25,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral("2.0.9.2"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/dralvo-calc.svg")));
 
-    static dralvo::app::LocaleChangeWatcher localeWatcher;
     app.installEventFilter(&localeWatcher);
     dralvo::app::WatchNativeSettingsChange();
 
