@@ -3,6 +3,8 @@ set(DRALVO_UI_MAIN_SOURCES
   main_window.cpp
   main_window_layout.cpp
   main_window_keys.cpp
+  key_map.h
+  key_map.cpp
   result_display.cpp
   window_options.cpp
   radio_group.h
