@@ -1,0 +1,488 @@
+"""Drives the real dralvo-calc on a private X server, as a user's keyboard and clipboard would.
+
+    with XServer(artifacts) as x:                 # Xvfb on a free display, openbox on it
+        with Calculator(x, locale="pl_PL.UTF-8") as calc:
+            x.key("1", "F1")                         # xdotool key names, to the focused window
+            assert x.wait_clipboard("1,01325") == "1,01325"
+
+Every process started here runs in a session of its own and dies with this process
+(PR_SET_PDEATHSIG); stop() and the exit handlers kill each process group, so a failing or
+killed test leaves nothing behind. Test modules subclass CalculatorTestCase and end with
+`harness.main()`, which skips (exit code 77) when a tool or the locale is missing.
+"""
+
+import atexit
+import ctypes
+import ctypes.util
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+MAIN_CAPTION = "Dralvo Calc 2.09"
+ERROR_CAPTION = "Dralvo Calc"  # the error box; also the application title
+TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xprop", "import")
+SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
+
+# Where the entry field sits in the main window (window coordinates, its centre).
+ENTRY_FIELD = (139, 68)
+SOURCE_LIST = (60, 44)
+TARGET_LIST = (203, 44)
+
+_started = []  # every Popen still alive, for the exit handlers
+
+
+def _die_with_parent():
+    # Runs in the child before exec: the kernel kills it when this test process dies,
+    # even by SIGKILL (a ctest timeout).
+    libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
+    libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
+def spawn(args, env, **kwargs):
+    """Starts args in a new session, registered for cleanup; gives the Popen."""
+    proc = subprocess.Popen(args, env=env, start_new_session=True,
+                            preexec_fn=_die_with_parent, **kwargs)
+    _started.append(proc)
+    return proc
+
+
+def terminate(proc, grace=2.0):
+    """Ends proc's process group: SIGTERM, then SIGKILL after grace seconds."""
+    if proc is None:
+        return
+    for sig, wait in ((signal.SIGTERM, grace), (signal.SIGKILL, 5.0)):
+        try:
+            os.killpg(proc.pid, sig)
+        except ProcessLookupError:
+            pass
+        try:
+            proc.wait(timeout=wait)
+            break
+        except subprocess.TimeoutExpired:
+            continue
+    for stream in (proc.stdin, proc.stdout, proc.stderr):
+        if stream:
+            stream.close()
+    if proc in _started:
+        _started.remove(proc)
+
+
+def _terminate_all(*_):
+    for proc in reversed(list(_started)):
+        terminate(proc, grace=0.5)
+
+
+atexit.register(_terminate_all)
+
+
+def _on_signal(signum, _frame):
+    _terminate_all()
+    sys.exit(128 + signum)
+
+
+class Timeout(AssertionError):
+    pass
+
+
+def wait_until(predicate, timeout, what):
+    """Polls predicate until it gives something true; gives that, or raises Timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Timeout(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(0.05)
+
+
+class _Xlib:
+    """The few Xlib calls xdotool does not offer: keycodes of keysyms and the NumLock light."""
+
+    def __init__(self, display_name):
+        self.lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self.lib.XOpenDisplay.restype = ctypes.c_void_p
+        self.lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.lib.XStringToKeysym.restype = ctypes.c_ulong
+        self.lib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.lib.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.lib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.lib.XInternAtom.restype = ctypes.c_ulong
+        self.lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        self.lib.XkbGetNamedIndicator.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p, ctypes.c_void_p,
+            ctypes.c_void_p, ctypes.c_void_p]
+        self.lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.lib.XOpenDisplay(display_name.encode())
+        if not self.display:
+            raise RuntimeError(f"cannot open display {display_name}")
+
+    def keycode(self, keysym_name):
+        sym = self.lib.XStringToKeysym(keysym_name.encode())
+        code = self.lib.XKeysymToKeycode(self.display, sym) if sym else 0
+        if not code:
+            raise ValueError(f"no key gives {keysym_name}")
+        return int(code)
+
+    def numlock(self):
+        atom = self.lib.XInternAtom(self.display, b"Num Lock", 0)
+        state = ctypes.c_int(0)
+        if not self.lib.XkbGetNamedIndicator(self.display, atom, None, ctypes.byref(state),
+                                             None, None):
+            raise RuntimeError("the keyboard has no Num Lock indicator")
+        return bool(state.value)
+
+    def close(self):
+        if self.display:
+            self.lib.XCloseDisplay(self.display)
+            self.display = None
+
+
+class XServer:
+    """Xvfb on a free display (chosen by the server itself), optionally with openbox."""
+
+    def __init__(self, artifacts, window_manager=True, screen="1024x768x24"):
+        self.artifacts = artifacts
+        self.window_manager = window_manager
+        self.screen = screen
+        self.display = None
+        self.env = None
+        self._xvfb = None
+        self._wm = None
+        self._xlib = None
+        self._clips = []  # xclip processes that serve a text we put on the clipboard
+        self._runtime = None
+        self._logs = []
+
+    def _open_log(self, name):
+        log = open(os.path.join(self.artifacts, name), "a")
+        self._logs.append(log)
+        return log
+
+    # -- life cycle ---------------------------------------------------------------------
+
+    def start(self):
+        os.makedirs(self.artifacts, exist_ok=True)
+        read_end, write_end = os.pipe()
+        try:
+            self._xvfb = spawn(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
+                 "-nolisten", "tcp", "-noreset"],
+                env=os.environ.copy(), pass_fds=(write_end,),
+                stdout=subprocess.DEVNULL, stderr=self._open_log("xvfb.log"))
+            os.close(write_end)
+            write_end = None
+            # The server writes the number and then a newline; closing the pipe before the
+            # newline arrives would make that second write fail and the server quit.
+            text = b""
+            deadline = time.monotonic() + 15
+            while not text.endswith(b"\n") and time.monotonic() < deadline:
+                ready, _, _ = select.select([read_end], [], [], 0.5)
+                chunk = os.read(read_end, 64) if ready else b""
+                if ready and not chunk:
+                    break  # the server ended without naming a display
+                text += chunk
+            number = text.decode().strip()
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        if not number.isdigit():
+            self.stop()
+            raise RuntimeError("Xvfb did not report a display")
+        self.display = f":{number}"
+        self._runtime = tempfile.mkdtemp(prefix="dralvo-e2e-runtime-")
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "WAYLAND", "XDG_SESSION", "DBUS_SESSION"))}
+        env.update(DISPLAY=self.display, XDG_RUNTIME_DIR=self._runtime,
+                   QT_QPA_PLATFORM="xcb")
+        env.pop("XAUTHORITY", None)
+        self.env = env
+        self._xlib = _Xlib(self.display)
+        if self.window_manager:
+            self._wm = spawn(["openbox", "--sm-disable"], env=env,
+                             stdout=subprocess.DEVNULL, stderr=self._open_log("openbox.log"))
+            wait_until(self._wm_ready, 15, "openbox to manage the screen")
+        return self
+
+    def stop(self):
+        self.drop_clipboard_owners()
+        if self._xlib:
+            self._xlib.close()
+            self._xlib = None
+        terminate(self._wm)
+        terminate(self._xvfb)
+        self._wm = self._xvfb = None
+        if self._runtime:
+            shutil.rmtree(self._runtime, ignore_errors=True)
+            self._runtime = None
+        for log in self._logs:
+            log.close()
+        self._logs = []
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *_):
+        self.stop()
+
+    def _wm_ready(self):
+        out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+        return "window id" in out
+
+    # -- commands -------------------------------------------------------------------------
+
+    def run(self, args, check=True, timeout=10, input=None):
+        """Runs a short X client on this display; gives its standard output."""
+        done = subprocess.run(args, env=self.env, capture_output=True, timeout=timeout,
+                              input=input, text=True)
+        if check and done.returncode != 0:
+            raise RuntimeError(f"{' '.join(args)} failed ({done.returncode}): {done.stderr}")
+        return done.stdout
+
+    def xdotool(self, *args, check=True):
+        return self.run(["xdotool", *args], check=check)
+
+    # -- keyboard -------------------------------------------------------------------------
+
+    def key(self, *names):
+        """Presses and releases each key (xdotool names, "shift+8" style) in turn, through
+        XTEST to the window that has the focus."""
+        self.xdotool("key", "--delay", "30", *names)
+
+    def keycode(self, keysym_name):
+        """The keycode of the key that gives keysym_name ("KP_1", "Num_Lock")."""
+        return self._xlib.keycode(keysym_name)
+
+    def press_keycodes(self, *codes):
+        """Presses raw keycodes without touching any modifier or lock. (xdotool sets NumLock
+        by itself for KP_ keysyms; a keycode leaves the pad to the lock's real state.)"""
+        for code in codes:
+            if code < 10:
+                raise ValueError("xdotool reads keycodes below 10 as digit keysyms")
+        self.xdotool("key", "--delay", "30", *(str(c) for c in codes))
+
+    def press_pad(self, *keysyms):
+        """Presses the numeric-pad keys that give these keysyms with NumLock on, by keycode."""
+        self.press_keycodes(*(self.keycode(sym) for sym in keysyms))
+
+    def numlock(self):
+        return self._xlib.numlock()
+
+    def set_numlock(self, on):
+        if self.numlock() != on:
+            self.press_keycodes(self.keycode("Num_Lock"))
+        wait_until(lambda: self.numlock() == on, 5, f"NumLock {'on' if on else 'off'}")
+
+    def type_text_as_keys(self, text):
+        """Types text key by key (letters, punctuation) with xdotool type."""
+        self.xdotool("type", "--delay", "30", text)
+
+    # -- clipboard ------------------------------------------------------------------------
+
+    def clipboard(self):
+        """The clipboard's text as a program reads it now, or None when nothing offers one."""
+        done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                              capture_output=True, timeout=10)
+        if done.returncode != 0:
+            return None
+        return done.stdout.decode("utf-8")
+
+    def set_clipboard(self, text):
+        """Puts text on the clipboard, served by an xclip that runs until another program
+        takes the clipboard (or until stop)."""
+        clip = spawn(["xclip", "-quiet", "-i", "-selection", "clipboard"], env=self.env,
+                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                     stderr=subprocess.DEVNULL)
+        clip.stdin.write(text.encode("utf-8"))
+        clip.stdin.close()
+        clip.stdin = None
+        self._clips.append(clip)
+        wait_until(lambda: self.clipboard() == text, 5, f"the clipboard to hold {text!r}")
+
+    def wait_clipboard(self, expected, timeout=5):
+        """Waits until the clipboard holds expected; gives what it holds at the end (so a
+        test compares and shows the difference)."""
+        return self._poll_clipboard(lambda now: now == expected, timeout)
+
+    def wait_clipboard_change(self, old, timeout):
+        """Waits until the clipboard holds something other than old; gives what it holds."""
+        return self._poll_clipboard(lambda now: now != old, timeout)
+
+    def _poll_clipboard(self, done, timeout):
+        deadline = time.monotonic() + timeout
+        while True:
+            now = self.clipboard()
+            if done(now) or time.monotonic() > deadline:
+                return now
+            time.sleep(0.05)
+
+    def drop_clipboard_owners(self):
+        for clip in self._clips:
+            terminate(clip, grace=0.5)
+        self._clips = []
+
+    # -- windows and mouse -----------------------------------------------------------------
+
+    def find_windows(self, caption_regex):
+        """Ids of the visible windows whose caption matches caption_regex."""
+        out = self.xdotool("search", "--onlyvisible", "--name", caption_regex, check=False)
+        return [line for line in out.split() if line.isdigit()]
+
+    def wait_window(self, caption_regex, timeout=10):
+        """Waits for a visible window with that caption; gives its id."""
+        return wait_until(lambda: (self.find_windows(caption_regex) or [None])[0], timeout,
+                          f"a window named {caption_regex!r}")
+
+    def wait_no_window(self, caption_regex, timeout=10):
+        wait_until(lambda: not self.find_windows(caption_regex), timeout,
+                   f"no window named {caption_regex!r}")
+
+    def active_window(self):
+        return self.xdotool("getactivewindow", check=False).strip()
+
+    def activate(self, window):
+        self.xdotool("windowactivate", "--sync", window, check=False)
+        self.xdotool("windowfocus", "--sync", window, check=False)
+
+    def click(self, window, x, y, button=1):
+        """Clicks at (x, y) of window's client area."""
+        self.xdotool("mousemove", "--window", window, str(x), str(y), "click", str(button))
+
+    def screenshot(self, name):
+        """Saves the whole screen as <artifacts>/<name>.png; gives the path."""
+        path = os.path.join(self.artifacts, f"{name}.png")
+        self.run(["import", "-window", "root", path], check=False, timeout=20)
+        return path
+
+
+class Calculator:
+    """The real program on an XServer, started under a locale (LC_ALL)."""
+
+    def __init__(self, xserver, binary=None, locale="pl_PL.UTF-8"):
+        self.x = xserver
+        self.binary = binary or os.environ.get("DRALVO_CALC", "dralvo-calc")
+        self.locale = locale
+        self.proc = None
+        self.window = None
+        self._log = None
+
+    def start(self):
+        env = dict(self.x.env, LC_ALL=self.locale, LANG=self.locale)
+        self._log = open(os.path.join(self.x.artifacts, "dralvo-calc.log"), "a")
+        self.proc = spawn([self.binary], env=env, stdout=self._log, stderr=self._log)
+        self.window = self.x.wait_window(f"^{MAIN_CAPTION}$", timeout=15)
+        self.x.activate(self.window)
+        wait_until(lambda: self.x.active_window() == self.window, 5, "the main window's focus")
+        return self
+
+    def stop(self):
+        terminate(self.proc)
+        self.proc = None
+        if self._log:
+            self._log.close()
+            self._log = None
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *_):
+        self.stop()
+
+    def running(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def focus_entry(self):
+        """Clicks into the entry field, which then has the keyboard focus."""
+        self.x.click(self.window, *ENTRY_FIELD)
+
+    def focus_list(self, which="source"):
+        self.x.click(self.window, *(SOURCE_LIST if which == "source" else TARGET_LIST))
+
+    def field_text(self, sentinel="\u2400nothing copied"):
+        """The text of the focused field (entry or unit list) by select-all and copy. An empty
+        field copies nothing: the sentinel put on the clipboard before then stays, and ""
+        is given."""
+        self.x.set_clipboard(sentinel)
+        self.x.key("ctrl+a", "ctrl+c")
+        got = self.x.wait_clipboard_change(sentinel, timeout=1.5)
+        return "" if got == sentinel else got
+
+    def entry_text(self):
+        """The entry text (focuses the entry field)."""
+        self.focus_entry()
+        return self.field_text()
+
+
+class CalculatorTestCase(unittest.TestCase):
+    """One X server (with openbox) per test class, a fresh program per test. A failing test
+    leaves a screenshot named after it in the artifacts folder."""
+
+    locale = "pl_PL.UTF-8"
+    window_manager = True
+
+    @classmethod
+    def setUpClass(cls):
+        cls.artifacts = os.environ.get("DRALVO_E2E_ARTIFACTS",
+                                       os.path.join(tempfile.gettempdir(), "dralvo-e2e"))
+        cls.x = XServer(cls.artifacts, window_manager=cls.window_manager).start()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.x.stop()
+
+    def setUp(self):
+        self.calc = Calculator(self.x, locale=self.locale)
+        self.addCleanup(self._finish)
+        self.calc.start()
+
+    def _finish(self):
+        outcome = getattr(self, "_outcome", None)
+        if outcome is not None and not getattr(outcome, "success", True):
+            print(f"\nscreenshot: {self.x.screenshot(self.id())}", file=sys.stderr)
+        self.calc.stop()
+        self.x.drop_clipboard_owners()
+
+    # -- assertions in the user's terms ------------------------------------------------------
+
+    def assertClipboardBecomes(self, expected, msg=None):
+        self.assertEqual(self.x.wait_clipboard(expected), expected, msg)
+
+    def assertEntry(self, expected, msg=None):
+        self.assertEqual(self.calc.entry_text(), expected, msg)
+
+
+def missing_requirements():
+    """What this machine lacks for the end-to-end tests, as a list of texts."""
+    missing = [f"the program {tool}" for tool in TOOLS if shutil.which(tool) is None]
+    calc = os.environ.get("DRALVO_CALC")
+    if not calc or not os.access(calc, os.X_OK):
+        missing.append("DRALVO_CALC (the path of the built dralvo-calc)")
+    locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if "pl_PL.utf8" not in locales:
+        missing.append("the pl_PL.UTF-8 locale")
+    return missing
+
+
+def main(time_limit=600):
+    """Runs the calling module's tests; skips (exit code 77) when something is missing, and
+    fails every test still running after time_limit seconds."""
+    missing = missing_requirements()
+    if missing:
+        print("skipped, missing: " + "; ".join(missing) + " (scripts/test installs them)")
+        sys.exit(SKIP)
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(sig, _on_signal)
+
+    def _overtime(*_):
+        raise Timeout(f"the suite ran longer than {time_limit} s")
+
+    signal.signal(signal.SIGALRM, _overtime)
+    signal.alarm(time_limit)
+    unittest.main(module="__main__", verbosity=2)
