@@ -268,9 +268,16 @@ class XServer:
                 raise ValueError("xdotool reads keycodes below 10 as digit keysyms")
         self.xdotool("key", "--delay", "30", *(str(c) for c in codes))
 
-    def press_pad(self, *keysyms):
-        """Presses the numeric-pad keys that give these keysyms with NumLock on, by keycode."""
-        self.press_keycodes(*(self.keycode(sym) for sym in keysyms))
+    # The pad's keys by what they give with NumLock on, and what they give without it. A key
+    # is found by the latter: KP_Decimal alone also names another key of some keymaps.
+    PAD_KEYS = {"KP_0": "KP_Insert", "KP_1": "KP_End", "KP_2": "KP_Down", "KP_3": "KP_Next",
+                "KP_4": "KP_Left", "KP_5": "KP_Begin", "KP_6": "KP_Right", "KP_7": "KP_Home",
+                "KP_8": "KP_Up", "KP_9": "KP_Prior", "KP_Decimal": "KP_Delete"}
+
+    def press_pad(self, *names):
+        """Presses numeric-pad keys, named by what they give with NumLock on ("KP_1",
+        "KP_Decimal"), by keycode: what they give depends on the NumLock state."""
+        self.press_keycodes(*(self.keycode(self.PAD_KEYS.get(name, name)) for name in names))
 
     def numlock(self):
         return self._xlib.numlock()
@@ -443,11 +450,19 @@ class CalculatorTestCase(unittest.TestCase):
         self.calc.start()
 
     def _finish(self):
-        outcome = getattr(self, "_outcome", None)
-        if outcome is not None and not getattr(outcome, "success", True):
+        if self._failed():
             print(f"\nscreenshot: {self.x.screenshot(self.id())}", file=sys.stderr)
         self.calc.stop()
         self.x.drop_clipboard_owners()
+
+    def _failed(self):
+        # The failures recorded so far for this test or one of its subtests. (The outcome's
+        # own success flag reads true again while the cleanups run.)
+        result = getattr(getattr(self, "_outcome", None), "result", None)
+        if result is None:
+            return False
+        return any(getattr(test, "test_case", test) is self
+                   for test, _ in result.failures + result.errors)
 
     # -- assertions in the user's terms ------------------------------------------------------
 

@@ -1,0 +1,171 @@
+"""The keyboard of the real program on X11: the key map, the presets and the mode keys, the
+entry text read back by select-all and copy, the values by the clipboard after a compute."""
+
+import harness
+
+PAD_DIGITS = [f"KP_{d}" for d in range(10)]
+
+# Each preset with an entry keyed before it and the value it puts on the clipboard.
+PRESETS = [
+    ("F1", ["1"], "1,01325"),                   # atm -> bar
+    ("F2", ["1"], "0,986923266716013"),         # bar -> atm
+    ("F3", ["2", "5", "0"], "2,5"),             # kPa -> bar
+    ("F4", ["2", "comma", "5"], "250"),         # bar -> kPa
+    ("F5", ["3"], "0,00294117647058824"),       # g/cm2 -> bar
+    ("F6", ["1", "comma", "5"], "1530"),        # bar -> g/cm2
+    ("F7", ["1", "2"], "720"),                  # l/s -> l/min
+    ("F8", ["9", "0"], "1,5"),                  # l/min -> l/s
+    ("F9", ["1", "0", "0", "0"], "60"),         # l/min -> m3/h
+    ("F10", ["6"], "100"),                      # m3/h -> l/min
+]
+
+
+class KeysTest(harness.CalculatorTestCase):
+    def test_digits_of_both_blocks_with_and_without_shift_or_ctrl(self):
+        self.calc.focus_entry()
+        self.x.key(*[str(d) for d in (1, 2, 3, 4, 5, 6, 7, 8, 9, 0)])
+        self.x.set_numlock(True)
+        self.x.press_pad(*PAD_DIGITS)
+        # Shift+8 arrives as an asterisk, yet it is the 8 key; Ctrl changes no key either.
+        self.x.key("shift+8", "ctrl+5")
+        self.assertEntry("1234567890" "0123456789" "85")
+
+    def test_zero_never_leads_and_comma_keys_add_one_comma(self):
+        self.calc.focus_entry()
+        self.x.set_numlock(True)
+        self.x.key("0")
+        self.x.press_pad("KP_0")
+        # The full stop does nothing; the pad's decimal key is ignored once a comma is there.
+        self.x.key("1", "comma", "period", "5")
+        self.x.press_pad("KP_Decimal")
+        self.x.key("comma")
+        self.assertEntry("1,5")
+
+        # Backspace removes the comma, after which the pad's decimal key adds one again.
+        self.x.key("BackSpace", "BackSpace")
+        self.x.press_pad("KP_Decimal")
+        self.x.key("2", "F1")
+        self.assertClipboardBecomes("1,2159")
+
+    def test_pad_keys_without_numlock_only_act_on_the_field(self):
+        self.calc.focus_entry()
+        self.x.key("1", "2")
+        self.x.set_numlock(False)
+        # KP_Delete at the caret (the end) deletes nothing; KP_Home last, as it moves the caret.
+        self.x.press_pad("KP_Delete", "KP_0", "KP_1", "KP_2", "KP_3", "KP_4", "KP_5", "KP_6",
+                         "KP_8", "KP_9", "KP_7")
+        self.x.key("3")  # appended at the end wherever the caret stands
+        self.assertEntry("123")
+
+    def test_backspace_removes_one_character_and_esc_empties(self):
+        self.calc.focus_entry()
+        self.x.key("1", "comma", "2", "5", "BackSpace")
+        self.assertEntry("1,2")
+        # Ctrl+Backspace also types a Backspace: one character, not a word.
+        self.x.key("ctrl+BackSpace")
+        self.assertEntry("1,")
+
+        self.x.key("Escape", "3")
+        self.assertEntry("3")
+
+    def test_enter_computes_and_a_preset_on_an_empty_entry_still_selects(self):
+        self.x.set_clipboard("untouched")
+        # An empty entry: the preset selects kPa -> bar and shows a prompt, no clipboard copy.
+        self.x.key("F3")
+        self.x.key("Return")
+        self.assertEqual(self.x.wait_clipboard_change("untouched", timeout=1.0), "untouched")
+
+        self.x.key("2", "5", "0", "Return")
+        self.assertClipboardBecomes("2,5")
+        # The entry emptied with the result, so the next digits start a new number.
+        self.x.key("5", "KP_Enter")
+        self.assertClipboardBecomes("0,05")
+
+    def test_every_preset_gives_its_value(self):
+        # F1 to F10 in turn (F7 switches to flow), then F1 again from flow.
+        for key, entry, value in PRESETS + PRESETS[:1]:
+            with self.subTest(key=key):
+                self.x.key(*entry, key)
+                self.assertClipboardBecomes(value)
+
+    def test_mode_keys_refill_the_lists_only_on_a_change(self):
+        self.calc.focus_list("source")
+        self.x.key("F12", "Down")  # flow, then the list's first row by its own arrow key
+        self.assertEqual(self.calc.field_text(), "l/s [l/s]")
+
+        self.x.key("F12")  # flow already: the chosen row stays
+        self.assertEqual(self.calc.field_text(), "l/s [l/s]")
+
+        self.x.key("F11")
+        self.assertEqual(self.calc.field_text(), "przelicz z")
+        self.x.key("Down")
+        self.assertEqual(self.calc.field_text(), "atm [atm]")
+
+        # Digits typed in a list go to the entry; a preset of the other mode refills and selects.
+        self.x.key("x", "y", "7", "F9")
+        self.assertClipboardBecomes("0,42")
+        self.calc.focus_list("source")
+        self.assertEqual(self.calc.field_text(), "l/min [l/min]")
+
+    def test_typed_letters_and_alt_keys_change_nothing(self):
+        self.calc.focus_entry()
+        self.x.key("1", "2")
+        self.x.type_text_as_keys("abc xyz;/-+=")
+        self.x.key("alt+5", "alt+BackSpace", "alt+F1", "alt+Return", "alt+comma")
+        self.assertEntry("12")
+        self.x.key("F1")
+        self.assertClipboardBecomes("12,159")
+
+    def test_keyboard_paste_reaches_the_entry_unfiltered(self):
+        self.calc.focus_entry()
+        self.x.set_clipboard("4")
+        self.x.key("ctrl+v")
+        self.x.set_clipboard(",5")
+        self.x.key("shift+Insert", "F1")
+        self.assertClipboardBecomes("4,559625")
+
+    def test_pasted_text_that_is_no_number_shows_the_error_box_and_the_program_goes_on(self):
+        self.x.set_clipboard("12abc")
+        self.calc.focus_entry()
+        x, y = harness.ENTRY_FIELD
+        self.x.click(self.calc.window, x, y, button=3)  # the field's own context menu
+        self.x.key("p")  # Paste
+        self.x.key("F1")
+
+        # The box's message is the window tests' matter: X11 offers no way to read it here.
+        box = self.x.wait_window(f"^{harness.ERROR_CAPTION}$")
+        self.x.activate(box)
+        self.x.key("Return")  # OK
+        self.x.wait_no_window(f"^{harness.ERROR_CAPTION}$")
+
+        self.assertTrue(self.calc.running())
+        self.assertEntry("12abc")  # the failed compute kept the entry
+        self.x.key("Escape", "2", "F2")
+        self.assertClipboardBecomes("1,97384653343203")
+
+
+class FullStopLocaleKeysTest(harness.CalculatorTestCase):
+    """Under a locale whose separator is '.', the keys still key a comma, which the compute
+    then cannot read; a pasted '.' number works."""
+
+    locale = "C.UTF-8"
+
+    def test_values_use_the_full_stop_and_a_keyed_comma_is_reported(self):
+        self.x.key("2", "F1")
+        self.assertClipboardBecomes("2.0265")
+
+        self.x.key("1", "comma", "5", "F1")
+        box = self.x.wait_window(f"^{harness.ERROR_CAPTION}$")
+        self.x.activate(box)
+        self.x.key("Return")
+        self.x.wait_no_window(f"^{harness.ERROR_CAPTION}$")
+
+        self.calc.focus_entry()
+        self.x.key("Escape")
+        self.x.set_clipboard("1.5")
+        self.x.key("ctrl+v", "F1")
+        self.assertClipboardBecomes("1.519875")
+
+
+if __name__ == "__main__":
+    harness.main()
