@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Start-up time and footprint of dralvo-calc against the floor program (a bare Qt window of the
+# same shape), side by side on one private Xvfb server.
+#
+#   bench/startup/run.sh [--runs N] [--idle S] [--wm] BUILD_DIR
+#
+# Each run starts one program under bench/dralvo-map-watch, which reports the time from just
+# before exec to the MapNotify of its main window, VmRSS one second after the map, and the CPU
+# time and context switches over the next S seconds of idling (default 5). The two programs
+# alternate (calc, floor, floor, calc, ...) so that drift in the machine's load hits both
+# alike; one warm-up run of each is discarded. --wm runs openbox on the server, so the map
+# includes the window manager's reparenting; without it the programs map their own windows.
+# Prints every run, then the medians and the ratios calc / floor.
+set -euo pipefail
+
+runs=20
+idle=5
+wm=no
+while [[ $# -gt 1 ]]; do
+  case $1 in
+    --runs) runs=$2; shift 2 ;;
+    --idle) idle=$2; shift 2 ;;
+    --wm) wm=yes; shift ;;
+    *) break ;;
+  esac
+done
+if [[ $# -ne 1 ]]; then
+  echo "usage: $0 [--runs N] [--idle S] [--wm] BUILD_DIR" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd)
+watch=$build/bench/dralvo-map-watch
+calc=$build/dralvo-calc
+floor=$build/bench/dralvo-floor
+for program in "$watch" "$calc" "$floor"; do
+  [[ -x $program ]] || { echo "missing $program: build with DRALVO_BUILD_BENCH=ON" >&2; exit 2; }
+done
+
+scratch=$(mktemp -d)
+server=
+manager=
+cleanup() {
+  [[ -n $manager ]] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
+  [[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# A private server; -displayfd picks a free display number and tells it once it listens.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+server=$!
+read -r -t 10 -u "$displayfd" number || { echo "Xvfb did not start" >&2; exit 1; }
+exec {displayfd}>&-
+
+# The same quiet environment for both: no session bus (no accessibility or portal look-ups),
+# no desktop, a private runtime directory, the same locale.
+run_env=(env -i PATH="$PATH" HOME="$scratch" DISPLAY=":$number" LANG=C.UTF-8
+         XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb)
+mkdir -m 700 "$scratch/runtime"
+
+if [[ $wm == yes ]]; then
+  "${run_env[@]}" openbox >"$scratch/openbox.log" 2>&1 &
+  manager=$!
+  sleep 1
+fi
+
+measure() {  # measure NAME -> appends "map_ms rss_kib idle_cpu_ms switches" to $scratch/NAME
+  local name=$1 caption program
+  if [[ $name == calc ]]; then caption="Dralvo Calc 2.09"; program=$calc
+  else caption="Dralvo Floor"; program=$floor; fi
+  "${run_env[@]}" "$watch" --idle "$idle" "$caption" "$program" 2>>"$scratch/stderr.log"
+}
+
+echo "Xvfb :$number, window manager: $([[ $wm == yes ]] && echo openbox || echo none)," \
+     "$runs runs each, ${idle} s idle"
+measure calc >/dev/null
+measure floor >/dev/null
+printf '%-5s %3s %9s %9s %11s %9s\n' prog run map_ms rss_kib idle_cpu_ms switches
+for ((i = 1; i <= runs; i++)); do
+  if ((i % 2)); then order=(calc floor); else order=(floor calc); fi
+  for name in "${order[@]}"; do
+    line=$(measure "$name")
+    echo "$line" >>"$scratch/$name"
+    printf '%-5s %3d %9s %9s %11s %9s\n' "$name" "$i" $line
+  done
+done
+
+median() {  # median COLUMN FILE
+  awk -v c="$1" '{print $c}' "$2" | sort -g |
+    awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+echo
+printf '%-22s %10s %10s %7s %7s\n' median calc floor ratio target
+for column in 1 2 3 4; do
+  label=$(sed -n "${column}p" <<<$'start-up to map (ms)\nVmRSS after 1 s (KiB)\nidle CPU (ms)\nidle context switches')
+  a=$(median "$column" "$scratch/calc")
+  b=$(median "$column" "$scratch/floor")
+  case $column in 1) target="<=1.15" ;; 2) target="<=1.10" ;; *) target="~0" ;; esac
+  ratio=$(awk -v a="$a" -v b="$b" 'BEGIN {if (b > 0) printf "%.3f", a / b; else print "-"}')
+  printf '%-22s %10s %10s %7s %7s\n' "$label" "$a" "$b" "$ratio" "$target"
+done
+if [[ -s $scratch/stderr.log ]]; then
+  echo
+  echo "program messages (first lines):"
+  sort "$scratch/stderr.log" | uniq -c | head -5
+fi
