@@ -5,7 +5,8 @@
 #   bench/startup/run.sh [--runs N] [--idle S] [--wm] BUILD_DIR
 #
 # Each run starts one program under bench/dralvo-map-watch, which reports the time from just
-# before exec to the MapNotify of its main window, VmRSS one second after the map, and the CPU
+# before exec to the MapNotify of its main window and the CPU time the program used by then
+# (less disturbed by other load on the machine), VmRSS one second after the map, and the CPU
 # time and context switches over the next S seconds of idling (default 5). The two programs
 # alternate (calc, floor, floor, calc, ...) so that drift in the machine's load hits both
 # alike; one warm-up run of each is discarded. --wm runs openbox on the server, so the map
@@ -65,7 +66,7 @@ if [[ $wm == yes ]]; then
   sleep 1
 fi
 
-measure() {  # measure NAME -> appends "map_ms rss_kib idle_cpu_ms switches" to $scratch/NAME
+measure() {  # measure NAME -> prints "map_ms cpu_ms rss_kib idle_cpu_ms switches"
   local name=$1 caption program
   if [[ $name == calc ]]; then caption="Dralvo Calc 2.09"; program=$calc
   else caption="Dralvo Floor"; program=$floor; fi
@@ -76,13 +77,13 @@ echo "Xvfb :$number, window manager: $([[ $wm == yes ]] && echo openbox || echo 
      "$runs runs each, ${idle} s idle"
 measure calc >/dev/null
 measure floor >/dev/null
-printf '%-5s %3s %9s %9s %11s %9s\n' prog run map_ms rss_kib idle_cpu_ms switches
+printf '%-5s %3s %9s %9s %9s %11s %9s\n' prog run map_ms cpu_ms rss_kib idle_cpu_ms switches
 for ((i = 1; i <= runs; i++)); do
   if ((i % 2)); then order=(calc floor); else order=(floor calc); fi
   for name in "${order[@]}"; do
     line=$(measure "$name")
     echo "$line" >>"$scratch/$name"
-    printf '%-5s %3d %9s %9s %11s %9s\n' "$name" "$i" $line
+    printf '%-5s %3d %9s %9s %9s %11s %9s\n' "$name" "$i" $line
   done
 done
 
@@ -92,11 +93,11 @@ median() {  # median COLUMN FILE
 }
 echo
 printf '%-22s %10s %10s %7s %7s\n' median calc floor ratio target
-for column in 1 2 3 4; do
-  label=$(sed -n "${column}p" <<<$'start-up to map (ms)\nVmRSS after 1 s (KiB)\nidle CPU (ms)\nidle context switches')
+for column in 1 2 3 4 5; do
+  label=$(sed -n "${column}p" <<<$'start-up to map (ms)\nCPU time to map (ms)\nVmRSS after 1 s (KiB)\nidle CPU (ms)\nidle context switches')
   a=$(median "$column" "$scratch/calc")
   b=$(median "$column" "$scratch/floor")
-  case $column in 1) target="<=1.15" ;; 2) target="<=1.10" ;; *) target="~0" ;; esac
+  case $column in 1 | 2) target="<=1.15" ;; 3) target="<=1.10" ;; *) target="~0" ;; esac
   ratio=$(awk -v a="$a" -v b="$b" 'BEGIN {if (b > 0) printf "%.3f", a / b; else print "-"}')
   printf '%-22s %10s %10s %7s %7s\n' "$label" "$a" "$b" "$ratio" "$target"
 done
