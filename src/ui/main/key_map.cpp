@@ -109,6 +109,10 @@ QChar TypedCharacterOf(const QKeyEvent& event) {
   // Other control characters come from Ctrl shortcuts (Ctrl+V is 0x16) or from Delete (0x7f)
   // and Tab: the control acts on them as commands.
   if (first.category() == QChar::Other_Control) return {};
+  // Held Ctrl makes a letter a shortcut whatever text the platform reports with it (Ctrl and
+  // Alt together stand for AltGr, which types characters).
+  const Qt::KeyboardModifiers held = event.modifiers();
+  if (held.testFlag(Qt::ControlModifier) && !held.testFlag(Qt::AltModifier)) return {};
   return first;
 }
 

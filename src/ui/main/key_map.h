@@ -84,7 +84,7 @@ int VirtualKeyFromWindowsEvent(const QKeyEvent& event);
 
 // The character a key types, as a Windows edit control would receive it, or QChar() for a key
 // that types nothing. Printable text, Backspace ('\b'), Enter ('\r') and Esc (0x1b) are typed;
-// Tab, Delete, arrows, function keys and Ctrl shortcuts (paste, copy, select all) are not.
+// Tab, Delete, arrows, function keys and keys with Ctrl (paste, copy, select all) are not.
 QChar TypedCharacterOf(const QKeyEvent& event);
 
 }  // namespace dralvo::keys

@@ -1,0 +1,93 @@
+// The translation of platform keys into the key map's codes, for the keys the map names.
+
+#include "main/key_map.h"
+
+#include <QtTest>
+
+#if DRALVO_HAVE_X11
+#include <X11/keysym.h>
+#endif
+
+using namespace dralvo::keys;
+
+class KeyMapTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void qt_keys_data();
+  void qt_keys();
+  void x11_keys_name_the_physical_key_data();
+  void x11_keys_name_the_physical_key();
+};
+
+void KeyMapTest::qt_keys_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<int>("code");
+  const int pad = Qt::KeypadModifier;
+  QTest::newRow("0") << int(Qt::Key_0) << 0 << 48;
+  QTest::newRow("9 with shift") << int(Qt::Key_9) << int(Qt::ShiftModifier) << 57;
+  QTest::newRow("pad 0") << int(Qt::Key_0) << pad << 96;
+  QTest::newRow("pad 9") << int(Qt::Key_9) << pad << 105;
+  QTest::newRow("pad decimal as full stop") << int(Qt::Key_Period) << pad << 110;
+  QTest::newRow("pad decimal as comma") << int(Qt::Key_Comma) << pad << 110;
+  QTest::newRow("comma") << int(Qt::Key_Comma) << 0 << 188;
+  QTest::newRow("full stop") << int(Qt::Key_Period) << 0 << 190;
+  QTest::newRow("pad End without NumLock") << int(Qt::Key_End) << pad << 0;
+  QTest::newRow("pad Enter") << int(Qt::Key_Enter) << pad << 13;
+  QTest::newRow("Return") << int(Qt::Key_Return) << 0 << 13;
+  QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << 8;
+  QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << 27;
+  QTest::newRow("F1") << int(Qt::Key_F1) << 0 << 112;
+  QTest::newRow("F12") << int(Qt::Key_F12) << 0 << 123;
+  QTest::newRow("F13 is no key here") << int(Qt::Key_F13) << 0 << 0;
+  QTest::newRow("letter") << int(Qt::Key_A) << 0 << 0;
+}
+
+void KeyMapTest::qt_keys() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(int, code);
+  QCOMPARE(VirtualKeyFromQt(key, Qt::KeyboardModifiers(modifiers)), code);
+}
+
+void KeyMapTest::x11_keys_name_the_physical_key_data() {
+#if DRALVO_HAVE_X11
+  QTest::addColumn<uint>("produced");
+  QTest::addColumn<uint>("base");
+  QTest::addColumn<uint>("shifted");
+  QTest::addColumn<int>("code");
+  QTest::newRow("shift+8 gives an asterisk")
+      << uint(XK_asterisk) << uint(XK_8) << uint(XK_asterisk) << 56;
+  QTest::newRow("digits on the shift level (AZERTY)")
+      << uint(XK_ampersand) << uint(XK_ampersand) << uint(XK_1) << 49;
+  QTest::newRow("pad 1, NumLock on") << uint(XK_KP_1) << uint(XK_KP_End) << uint(XK_KP_1) << 97;
+  QTest::newRow("pad 1, NumLock off") << uint(XK_KP_End) << uint(XK_KP_End) << uint(XK_KP_1) << 0;
+  QTest::newRow("pad decimal") << uint(XK_KP_Decimal) << uint(XK_KP_Delete) << uint(XK_KP_Decimal)
+                               << 110;
+  QTest::newRow("pad decimal giving a comma")
+      << uint(XK_comma) << uint(XK_KP_Delete) << uint(XK_KP_Separator) << 110;
+  QTest::newRow("pad decimal, NumLock off")
+      << uint(XK_KP_Delete) << uint(XK_KP_Delete) << uint(XK_KP_Decimal) << 0;
+  QTest::newRow("pad Enter") << uint(XK_KP_Enter) << uint(XK_KP_Enter) << uint(XK_KP_Enter) << 13;
+  QTest::newRow("shift+comma") << uint(XK_less) << uint(XK_comma) << uint(XK_less) << 188;
+  QTest::newRow("full stop") << uint(XK_period) << uint(XK_period) << uint(XK_greater) << 190;
+  QTest::newRow("F10") << uint(XK_F10) << uint(XK_F10) << uint(XK_F10) << 121;
+  QTest::newRow("BackSpace") << uint(XK_BackSpace) << uint(XK_BackSpace) << uint(XK_BackSpace) << 8;
+  QTest::newRow("letter") << uint(XK_a) << uint(XK_a) << uint(XK_A) << 0;
+#else
+  QSKIP("built without X11");
+#endif
+}
+
+void KeyMapTest::x11_keys_name_the_physical_key() {
+#if DRALVO_HAVE_X11
+  QFETCH(uint, produced);
+  QFETCH(uint, base);
+  QFETCH(uint, shifted);
+  QFETCH(int, code);
+  QCOMPARE(VirtualKeyFromX11Keysyms(produced, base, shifted), code);
+#endif
+}
+
+QTEST_GUILESS_MAIN(KeyMapTest)
+#include "key_map_test.moc"

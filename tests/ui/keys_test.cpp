@@ -1,0 +1,312 @@
+// The keyboard of the main window: keys in, entry text, mode, selections and display out.
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "window_fixture.h"
+
+namespace {
+
+QTestEventList Clicks(std::initializer_list<Qt::Key> keys,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTestEventList events;
+  for (const Qt::Key key : keys) events.addKeyClick(key, modifiers);
+  return events;
+}
+
+// The list owns its events: the second list's are cloned, never shared.
+QTestEventList operator+(QTestEventList a, const QTestEventList& b) {
+  for (const QTestEvent* event : b) a.append(event->clone());
+  return a;
+}
+
+}  // namespace
+
+class KeysTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void keys_edit_the_entry_data();
+  void keys_edit_the_entry();
+  void presets_set_mode_select_rows_and_compute_data();
+  void presets_set_mode_select_rows_and_compute();
+  void preset_and_enter_on_an_empty_entry_prompt_with_rows_selected();
+  void mode_keys_only_switch_the_mode_data();
+  void mode_keys_only_switch_the_mode();
+  void keys_still_act_on_the_focused_control();
+  void keyboard_paste_is_not_filtered();
+};
+
+void KeysTest::keys_edit_the_entry_data() {
+  QTest::addColumn<QString>("start");
+  QTest::addColumn<QTestEventList>("keys");
+  QTest::addColumn<QString>("entry");
+  const auto main = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                     Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
+  QTest::newRow("main-block digits") << "" << Clicks(main) << "1234567890";
+  QTest::newRow("pad digits") << "" << Clicks(main, Qt::KeypadModifier) << "1234567890";
+  QTest::newRow("zero keys on an empty entry")
+      << "" << Clicks({Qt::Key_0}) + Clicks({Qt::Key_0}, Qt::KeypadModifier) << "";
+  QTest::newRow("shift and ctrl keep the key")
+      << "" << Clicks({Qt::Key_8}, Qt::ShiftModifier) + Clicks({Qt::Key_5}, Qt::ControlModifier)
+      << "85";
+  QTest::newRow("comma key, pad decimal key: one comma")
+      << "1"
+      << Clicks({Qt::Key_Comma}) + Clicks({Qt::Key_Period, Qt::Key_Comma}, Qt::KeypadModifier)
+      << "1,";
+  QTest::newRow("pad decimal key first")
+      << "" << Clicks({Qt::Key_Period}, Qt::KeypadModifier) << ",";
+  QTest::newRow("full stop does nothing") << "1" << Clicks({Qt::Key_Period}) << "1";
+  QTest::newRow("pad without NumLock does nothing")
+      << "12"
+      << Clicks({Qt::Key_End, Qt::Key_Insert, Qt::Key_Down, Qt::Key_Clear, Qt::Key_PageUp},
+                Qt::KeypadModifier)
+      << "12";
+  QTest::newRow("backspace removes exactly one, caret anywhere")
+      << "1,25" << Clicks({Qt::Key_Backspace}) << "1,2";
+  QTest::newRow("ctrl+backspace removes one too")
+      << "1,25" << Clicks({Qt::Key_Backspace}, Qt::ControlModifier) << "1,2";
+  QTest::newRow("backspace on an empty entry") << "" << Clicks({Qt::Key_Backspace}) << "";
+  QTest::newRow("comma again once backspace took it")
+      << "1," << Clicks({Qt::Key_Backspace, Qt::Key_Comma, Qt::Key_Comma}) << "1,";
+  QTest::newRow("backspace takes a whole pasted character")
+      << QStringLiteral("1\U0001F600") << Clicks({Qt::Key_Backspace}) << "1";
+  QTest::newRow("esc empties") << "1,5" << Clicks({Qt::Key_Escape}) << "";
+  QTest::newRow("alt held stops every key") << "12"
+                                            << Clicks({Qt::Key_5, Qt::Key_Backspace, Qt::Key_Escape,
+                                                       Qt::Key_Comma, Qt::Key_F1, Qt::Key_Return},
+                                                      Qt::AltModifier)
+                                            << "12";
+  QTestEventList typed;
+  typed.addKeyClicks(QStringLiteral("ab xyz+-*/;"));
+  QTest::newRow("typed letters and signs are dropped") << "12" << typed << "12";
+}
+
+void KeysTest::keys_edit_the_entry() {
+  QFETCH(QString, start);
+  QFETCH(QTestEventList, keys);
+  QFETCH(QString, entry);
+  TestWindow t;
+  QVERIFY(t.ShowActive());
+  TForm1& w = t.w();
+  w.info->setPlainText(QStringLiteral("earlier line"));
+  w.data->setFocus();
+  w.data->setText(start);
+  w.data->setCursorPosition(qMin<int>(1, static_cast<int>(start.size())));
+
+  keys.simulate(w.data);
+
+  QCOMPARE(w.data->text(), entry);
+  QCOMPARE(w.info->toPlainText(), QStringLiteral("earlier line"));
+  QCOMPARE(w.opcja->itemIndex(), 0);
+  QCOMPARE(w.cmb_jfrom->currentIndex(), -1);
+  QVERIFY(t.clipboard.isEmpty());
+  QVERIFY(t.reports.isEmpty());
+}
+
+void KeysTest::presets_set_mode_select_rows_and_compute_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QString>("source");
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("value");
+  QTest::newRow("F1") << int(Qt::Key_F1) << 0 << "atm [atm]"
+                      << "bar [bar]"
+                      << "1 [atm] = 1,01325 [bar]"
+                      << "1,01325";
+  QTest::newRow("F2") << int(Qt::Key_F2) << 0 << "bar [bar]"
+                      << "atm [atm]"
+                      << "1 [bar] = 0,986923266716013 [atm]"
+                      << "0,986923266716013";
+  QTest::newRow("F3: kilopascal, not megapascal") << int(Qt::Key_F3) << 0 << "kilopaskal [kPa]"
+                                                  << "bar [bar]"
+                                                  << "1 [kPa] = 0,01 [bar]"
+                                                  << "0,01";
+  QTest::newRow("F4") << int(Qt::Key_F4) << 0 << "bar [bar]"
+                      << "kilopaskal [kPa]"
+                      << "1 [bar] = 100 [kPa]"
+                      << "100";
+  QTest::newRow("F5: gram per cm2, not kg per m2")
+      << int(Qt::Key_F5) << 0 << "gram na cm^2 [g/cm^2]"
+      << "bar [bar]"
+      << "1 [g/cm2] = 0,000980392156862745 [bar]"
+      << "0,000980392156862745";
+  QTest::newRow("F6") << int(Qt::Key_F6) << 0 << "bar [bar]"
+                      << "gram na cm^2 [g/cm^2]"
+                      << "1 [bar] = 1020 [g/cm2]"
+                      << "1020";
+  QTest::newRow("F7") << int(Qt::Key_F7) << 1 << "l/s [l/s]"
+                      << "l/min [l/min]"
+                      << "1 [l/s] = 60 [l/min]"
+                      << "60";
+  QTest::newRow("F8") << int(Qt::Key_F8) << 1 << "l/min [l/min]"
+                      << "l/s [l/s]"
+                      << "1 [l/min] = 0,0166666666666667 [l/s]"
+                      << "0,0166666666666667";
+  QTest::newRow("F9") << int(Qt::Key_F9) << 1 << "l/min [l/min]"
+                      << "m3/godz [m3/godz]"
+                      << "1 [l/min] = 0,06 [m3/h]"
+                      << "0,06";
+  QTest::newRow("F10") << int(Qt::Key_F10) << 1 << "m3/godz [m3/godz]"
+                       << "l/min [l/min]"
+                       << "1 [m3/h] = 16,6666666666667 [l/min]"
+                       << "16,6666666666667";
+}
+
+void KeysTest::presets_set_mode_select_rows_and_compute() {
+  QFETCH(int, key);
+  QFETCH(int, mode);
+  QFETCH(QString, source);
+  QFETCH(QString, target);
+  QFETCH(QString, line);
+  QFETCH(QString, value);
+  // From either mode, with other rows chosen: the preset's own mode keeps the rows and only
+  // moves the selections; the other mode refills both lists first.
+  for (const int startMode : {0, 1}) {
+    TestWindow t;
+    QVERIFY(t.ShowActive());
+    TForm1& w = t.w();
+    t.Choose(startMode, 2, 3);
+    QSignalSpy refills(w.opcja, &TRadioGroup::itemIndexChanged);
+    w.data->setFocus();
+    QTest::keyClick(w.data, Qt::Key_1);
+
+    QTest::keyClick(w.data, static_cast<Qt::Key>(key));
+
+    const QString from = QStringLiteral("from mode %1").arg(startMode);
+    QVERIFY2(refills.count() == (startMode == mode ? 0 : 1), qPrintable(from));
+    QCOMPARE(w.opcja->itemIndex(), mode);
+    QCOMPARE(w.cmb_jfrom->currentText(), source);
+    QCOMPARE(w.cmb_jto->currentText(), target);
+    QCOMPARE(w.cmb_jfrom->count(), mode == 0 ? 14 : 6);
+    QCOMPARE(w.info->toPlainText(), line);
+    QCOMPARE(t.clipboard, QStringList{value});
+    QCOMPARE(w.data->text(), QString());
+    QVERIFY(t.reports.isEmpty());
+  }
+}
+
+void KeysTest::preset_and_enter_on_an_empty_entry_prompt_with_rows_selected() {
+  TestWindow t;
+  QVERIFY(t.ShowActive());
+  TForm1& w = t.w();
+  w.data->setFocus();
+
+  QTest::keyClick(w.data, Qt::Key_F9);
+  QCOMPARE(w.opcja->itemIndex(), 1);
+  QCOMPARE(w.cmb_jfrom->currentIndex(), 1);
+  QCOMPARE(w.cmb_jto->currentIndex(), 4);
+  QCOMPARE(w.info->toPlainText(), QStringLiteral("Wprowadź wartość"));
+
+  w.info->clear();
+  QTest::keyClick(w.data, Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(w.info->toPlainText(), QStringLiteral("Wprowadź wartość"));
+  QVERIFY(t.clipboard.isEmpty());
+
+  // After a result the entry is empty again: the next preset asks for a value.
+  QTest::keyClick(w.data, Qt::Key_5);
+  QTest::keyClick(w.data, Qt::Key_Return);
+  QCOMPARE(t.clipboard, QStringList{QStringLiteral("0,3")});
+  QTest::keyClick(w.data, Qt::Key_F7);
+  QCOMPARE(w.info->toPlainText(), QStringLiteral("Wprowadź wartość"));
+  QVERIFY(t.reports.isEmpty());
+}
+
+void KeysTest::mode_keys_only_switch_the_mode_data() {
+  QTest::addColumn<int>("start");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("mode");
+  QTest::newRow("F11 in pressure: nothing") << 0 << int(Qt::Key_F11) << 0;
+  QTest::newRow("F12 in pressure: flow") << 0 << int(Qt::Key_F12) << 1;
+  QTest::newRow("F12 in flow: nothing") << 1 << int(Qt::Key_F12) << 1;
+  QTest::newRow("F11 in flow: pressure") << 1 << int(Qt::Key_F11) << 0;
+}
+
+void KeysTest::mode_keys_only_switch_the_mode() {
+  QFETCH(int, start);
+  QFETCH(int, key);
+  QFETCH(int, mode);
+  TestWindow t;
+  QVERIFY(t.ShowActive());
+  TForm1& w = t.w();
+  t.Choose(start, 2, 3);
+  w.info->setPlainText(QStringLiteral("earlier line"));
+  w.data->setText(QStringLiteral("5"));
+  w.data->setFocus();
+
+  QTest::keyClick(w.data, static_cast<Qt::Key>(key));
+
+  QCOMPARE(w.opcja->itemIndex(), mode);
+  if (mode == start) {
+    QCOMPARE(w.cmb_jfrom->currentIndex(), 2);
+    QCOMPARE(w.cmb_jto->currentIndex(), 3);
+  } else {
+    QCOMPARE(w.cmb_jfrom->count(), mode == 0 ? 14 : 6);
+    QCOMPARE(w.cmb_jfrom->currentIndex(), -1);
+    QCOMPARE(w.cmb_jto->currentIndex(), -1);
+    QCOMPARE(w.cmb_jfrom->currentText(), QStringLiteral("przelicz z"));
+    QCOMPARE(w.cmb_jto->currentText(), QStringLiteral("przelicz na"));
+  }
+  QCOMPARE(w.data->text(), QStringLiteral("5"));
+  QCOMPARE(w.info->toPlainText(), QStringLiteral("earlier line"));
+  QVERIFY(t.clipboard.isEmpty());
+}
+
+void KeysTest::keys_still_act_on_the_focused_control() {
+  TestWindow t;
+  QVERIFY(t.ShowActive());
+  TForm1& w = t.w();
+
+  // Delete is the field's own: it removes the character after the caret.
+  w.data->setFocus();
+  w.data->setText(QStringLiteral("123"));
+  w.data->setCursorPosition(0);
+  QTest::keyClick(w.data, Qt::Key_Delete);
+  QCOMPARE(w.data->text(), QStringLiteral("23"));
+
+  // In a unit list: arrows move its row; a digit goes to the entry, not into the list.
+  w.cmb_jfrom->setFocus();
+  w.cmb_jfrom->setCurrentIndex(0);
+  QTest::keyClick(w.cmb_jfrom, Qt::Key_Down);
+  QCOMPARE(w.cmb_jfrom->currentIndex(), 1);
+  QTest::keyClick(w.cmb_jfrom, Qt::Key_7);
+  QCOMPARE(w.data->text(), QStringLiteral("237"));
+  QCOMPARE(w.cmb_jfrom->currentText(), QStringLiteral("bar [bar]"));
+
+  // Enter in a list computes once and adds no row.
+  w.cmb_jto->setFocus();
+  w.cmb_jto->setCurrentIndex(11);
+  QTest::keyClick(w.cmb_jto, Qt::Key_Return);
+  QCOMPARE(t.clipboard, QStringList{QStringLiteral("3437,39467061436")});
+  QCOMPARE(w.cmb_jto->count(), 14);
+
+  // F4 runs its preset and then opens the focused list.
+  QTest::keyClick(w.cmb_jto, Qt::Key_F4);
+  QCOMPARE(w.cmb_jto->currentIndex(), 5);
+  QTRY_VERIFY(w.cmb_jto->view()->isVisible());
+  w.cmb_jto->hidePopup();
+  QVERIFY(t.reports.isEmpty());
+}
+
+void KeysTest::keyboard_paste_is_not_filtered() {
+  TestWindow t;
+  QVERIFY(t.ShowActive());
+  TForm1& w = t.w();
+  t.Choose(0, 0, 1);
+  w.data->setFocus();
+  QGuiApplication::clipboard()->setText(QStringLiteral("12abc"));
+
+  QTest::keyClick(w.data, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(w.data->text(), QStringLiteral("12abc"));
+  QTest::keyClick(w.data, Qt::Key_Return);
+
+  QCOMPARE(t.reports, QStringList{QStringLiteral("'12abc' is not a valid floating point value.")});
+  QCOMPARE(w.data->text(), QStringLiteral("12abc"));
+}
+
+QTEST_MAIN(KeysTest)
+#include "keys_test.moc"
