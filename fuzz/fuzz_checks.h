@@ -23,15 +23,14 @@ inline void Check(bool ok, const char* what) {
   if (!ok) Fail(what);
 }
 
-// The conversion error carries the text exactly as passed in. what() is a C string, so a text
-// with a NUL byte is compared up to that byte on both sides.
+// The conversion error carries the text exactly as passed in, NUL bytes included.
 inline void CheckConvertMessage(const EConvertError& e, std::string_view text) {
   const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
-  Check(std::strcmp(e.what(), expected.c_str()) == 0, "EConvertError message");
+  Check(e.message() == expected, "EConvertError message");
 }
 
 inline void CheckOverflowMessage(const EOverflow& e) {
-  Check(std::strcmp(e.what(), "Floating point overflow") == 0, "EOverflow message");
+  Check(e.message() == "Floating point overflow", "EOverflow message");
 }
 
 // A written value reads back without error, close to the value (15 digits), except at the very

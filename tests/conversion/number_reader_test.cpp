@@ -32,7 +32,7 @@ std::string ErrorOf(const std::string& text) {
   try {
     NumberFromText(text);
   } catch (const EConvertError& e) {
-    return e.what();
+    return e.message();
   }
   return "(read)";
 }
@@ -100,6 +100,9 @@ TEST_F(NumberReader, RejectsWithTheTextAsPassed) {
   }
   // Untrimmed blanks stay in the message.
   EXPECT_EQ(ErrorOf("  1,5x "), "'  1,5x ' is not a valid floating point value");
+  // A NUL byte does not cut the message short.
+  const std::string with_nul("1\0" "2", 3);
+  EXPECT_EQ(ErrorOf(with_nul), Invalid(with_nul));
 }
 
 TEST_F(NumberReader, OnlyTheCurrentSeparatorCounts) {

@@ -6,11 +6,16 @@
 
 namespace dralvo {
 
-// Base of every failure of the calculator; what() is the message shown in the error box.
+// Base of every failure of the calculator; message() is the text shown in the error box.
+// The message is kept whole: an entry text with a NUL byte would cut what() short.
 class Exception : public std::runtime_error {
  public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
-  std::string message() const { return what(); }
+  explicit Exception(const std::string& message)
+      : std::runtime_error(message), message_(message) {}
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // A text that is not a number: "'<text>' is not a valid floating point value".
