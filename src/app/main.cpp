@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Dralvo Calc"));
     QApplication::setApplicationVersion(QStringLiteral("2.0.9.2"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/dralvo-calc.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral(DRALVO_APP_ID));
 
     app.installEventFilter(&localeWatcher);
     dralvo::app::WatchNativeSettingsChange();
