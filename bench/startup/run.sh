@@ -93,8 +93,10 @@ median() {  # median COLUMN FILE
 }
 echo
 printf '%-22s %10s %10s %7s %7s\n' median calc floor ratio target
+labels=("" "start-up to map (ms)" "CPU time to map (ms)" "VmRSS after 1 s (KiB)"
+        "idle CPU (ms)" "idle context switches")
 for column in 1 2 3 4 5; do
-  label=$(sed -n "${column}p" <<<$'start-up to map (ms)\nCPU time to map (ms)\nVmRSS after 1 s (KiB)\nidle CPU (ms)\nidle context switches')
+  label=${labels[column]}
   a=$(median "$column" "$scratch/calc")
   b=$(median "$column" "$scratch/floor")
   case $column in 1 | 2) target="<=1.15" ;; 3) target="<=1.10" ;; *) target="~0" ;; esac
