@@ -14,24 +14,12 @@
 #include "help/link_opener.h"
 #include "help/link_targets.h"
 #include "main/main_window.h"
+#include "pixel_font.h"
 #include "windows.h"
 
 namespace {
 
 const QColor kLinkColour(0x00, 0x00, 0x80);  // navy
-
-// Where the named family is missing (MS Sans Serif and Tahoma on Linux) a sans-serif of
-// Arial's widths stands in, so the texts keep close to their places; the main window does
-// the same.
-QFont PixelFont(const QString& family, int pixels, bool bold = false) {
-  QFont font;
-  font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                    QStringLiteral("DejaVu Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
 
 QWidget* MainWindow() {
   return Form1;

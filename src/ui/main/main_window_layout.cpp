@@ -17,17 +17,9 @@
 #include <climits>
 
 #include "main/main_window.h"
+#include "pixel_font.h"
 
 namespace {
-
-QFont PixelFont(const QString& family, int pixels, bool bold = false) {
-  QFont font;
-  font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                    QStringLiteral("DejaVu Sans")});
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
 
 QComboBox* UnitList(QWidget* parent, int left) {
   auto* list = new QComboBox(parent);
