@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Start-up time and footprint of dralvo-calc against the floor program (a bare Qt window of the
-# same shape), side by side on one private Xvfb server.
+# Start-up time and footprint of dralvo-calc against the floor program (a Qt program of the
+# same shape, no logic), side by side on one private Xvfb server. The floor is measured twice:
+# as the calculator's shape (both windows, fonts, images) and bare (the main window's controls
+# alone, `dralvo-floor --bare`), to show what the shape itself costs.
 #
 #   bench/startup/run.sh [--runs N] [--idle S] [--wm] BUILD_DIR
 #
@@ -8,7 +10,7 @@
 # before exec to the MapNotify of its main window and the CPU time the program used by then
 # (less disturbed by other load on the machine), VmRSS one second after the map, and the CPU
 # time and context switches over the next S seconds of idling (default 5). The two programs
-# alternate (calc, floor, floor, calc, ...) so that drift in the machine's load hits both
+# rotate (calc, floor, bare, floor, bare, calc, ...) so that drift in the machine's load hits both
 # alike; one warm-up run of each is discarded. --wm runs openbox on the server, so the map
 # includes the window manager's reparenting; without it the programs map their own windows.
 # Prints every run, then the medians and the ratios calc / floor.
@@ -68,18 +70,26 @@ fi
 
 measure() {  # measure NAME -> prints "map_ms cpu_ms rss_kib idle_cpu_ms switches"
   local name=$1 caption program
+  local args=()
   if [[ $name == calc ]]; then caption="Dralvo Calc 2.09"; program=$calc
   else caption="Dralvo Floor"; program=$floor; fi
-  "${run_env[@]}" "$watch" --idle "$idle" "$caption" "$program" 2>>"$scratch/stderr.log"
+  [[ $name == bare ]] && args=(--bare)
+  "${run_env[@]}" "$watch" --idle "$idle" "$caption" "$program" "${args[@]}" \
+    2>>"$scratch/stderr.log"
 }
 
 echo "Xvfb :$number, window manager: $([[ $wm == yes ]] && echo openbox || echo none)," \
      "$runs runs each, ${idle} s idle"
 measure calc >/dev/null
 measure floor >/dev/null
+measure bare >/dev/null
 printf '%-5s %3s %9s %9s %9s %11s %9s\n' prog run map_ms cpu_ms rss_kib idle_cpu_ms switches
 for ((i = 1; i <= runs; i++)); do
-  if ((i % 2)); then order=(calc floor); else order=(floor calc); fi
+  case $((i % 3)) in
+    1) order=(calc floor bare) ;;
+    2) order=(floor bare calc) ;;
+    0) order=(bare calc floor) ;;
+  esac
   for name in "${order[@]}"; do
     line=$(measure "$name")
     echo "$line" >>"$scratch/$name"
@@ -92,16 +102,18 @@ median() {  # median COLUMN FILE
     awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
 echo
-printf '%-22s %10s %10s %7s %7s\n' median calc floor ratio target
+printf '%-22s %10s %10s %10s %7s %7s %7s\n' median calc floor bare ratio target vs_bare
 labels=("" "start-up to map (ms)" "CPU time to map (ms)" "VmRSS after 1 s (KiB)"
         "idle CPU (ms)" "idle context switches")
 for column in 1 2 3 4 5; do
   label=${labels[column]}
   a=$(median "$column" "$scratch/calc")
   b=$(median "$column" "$scratch/floor")
+  c=$(median "$column" "$scratch/bare")
   case $column in 1 | 2) target="<=1.15" ;; 3) target="<=1.10" ;; *) target="~0" ;; esac
   ratio=$(awk -v a="$a" -v b="$b" 'BEGIN {if (b > 0) printf "%.3f", a / b; else print "-"}')
-  printf '%-22s %10s %10s %7s %7s\n' "$label" "$a" "$b" "$ratio" "$target"
+  bare=$(awk -v a="$a" -v b="$c" 'BEGIN {if (b > 0) printf "%.3f", a / b; else print "-"}')
+  printf '%-22s %10s %10s %10s %7s %7s %7s\n' "$label" "$a" "$b" "$c" "$ratio" "$target" "$bare"
 done
 if [[ -s $scratch/stderr.log ]]; then
   echo
