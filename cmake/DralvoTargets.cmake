@@ -33,3 +33,13 @@ function(dralvo_add_test)
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
   endif()
 endfunction()
+
+# dralvo_add_missing_tool_test(<name> <tools...>): registers test <name> in place of a check whose
+# tools were not found. It reports itself skipped, and scripts/test fails on a skipped test, so a
+# machine without the tool never passes with the check left out unnoticed.
+function(dralvo_add_missing_tool_test name)
+  list(JOIN ARGN ", " tools)
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -E echo "skipped: not found: ${tools} (scripts/test installs it)")
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
+endfunction()
