@@ -5,15 +5,19 @@
             x.key("1", "F1")                         # xdotool key names, to the focused window
             assert x.wait_clipboard("1,01325") == "1,01325"
 
-Every process started here runs in a session of its own and dies with this process
-(PR_SET_PDEATHSIG); stop() and the exit handlers kill each process group, so a failing or
-killed test leaves nothing behind. Test modules subclass CalculatorTestCase and end with
-`harness.main()`, which skips (exit code 77) when a tool or the locale is missing.
+Every process started here runs in a session of its own, carries a tag of its own in its
+environment (which its children inherit) and dies with this process (PR_SET_PDEATHSIG). This
+process adopts whatever they leave behind (PR_SET_CHILD_SUBREAPER), such as the dbus-launch
+that a Qt program starts on a bare X server. stop() and the exit handlers end each started
+process together with everything that descends from it, and wait until all of it is gone, so a
+failing or killed test leaves nothing behind. Test modules subclass CalculatorTestCase and end
+with `harness.main()`, which skips (exit code 77) when a tool or the locale is missing.
 """
 
 import atexit
 import ctypes
 import ctypes.util
+import itertools
 import os
 import select
 import shutil
@@ -35,47 +39,154 @@ SOURCE_LIST = (60, 44)
 TARGET_LIST = (203, 44)
 
 _started = []  # every Popen still alive, for the exit handlers
+_TAG = "DRALVO_E2E_SPAWN"  # environment variable naming the spawn a process descends from
+_tags = itertools.count(1)
+
+_libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
+# Descendants whose parent ends are handed to this process rather than to init, so that stop()
+# can find them, end them and reap them. (A daemon that forks away from its starter would
+# otherwise linger as init's child, or init's unreaped zombie, out of reach.)
+_libc.prctl(36, 1)  # PR_SET_CHILD_SUBREAPER
+
+
+class StillRunning(AssertionError):
+    """Processes that outlived stop(), even SIGKILL and the wait after it."""
 
 
 def _die_with_parent():
     # Runs in the child before exec: the kernel kills it when this test process dies,
     # even by SIGKILL (a ctest timeout).
-    libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
-    libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    _libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
 
 
 def spawn(args, env, **kwargs):
-    """Starts args in a new session, registered for cleanup; gives the Popen."""
-    proc = subprocess.Popen(args, env=env, start_new_session=True,
+    """Starts args in a new session, tagged and registered for cleanup; gives the Popen."""
+    tag = f"{os.getpid()}.{next(_tags)}"
+    proc = subprocess.Popen(args, env=dict(env, **{_TAG: tag}), start_new_session=True,
                             preexec_fn=_die_with_parent, **kwargs)
+    proc.tag = tag
     _started.append(proc)
     return proc
 
 
-def terminate(proc, grace=2.0):
-    """Ends proc's process group: SIGTERM, then SIGKILL after grace seconds."""
+def _process_table():
+    """{pid: (ppid, pgid, sid)} of every process now in /proc (zombies included)."""
+    table = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/stat", "rb") as f:
+                stat = f.read()
+        except OSError:
+            continue  # it ended meanwhile
+        # "pid (comm) state ppid pgrp session ...": the name may hold spaces and parentheses.
+        fields = stat[stat.rindex(b")") + 2:].split()
+        table[int(name)] = (int(fields[1]), int(fields[2]), int(fields[3]))
+    return table
+
+
+def _carries_tag(pid, tag):
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as f:
+            return f"{_TAG}={tag}".encode() in f.read().split(b"\0")
+    except OSError:
+        return False  # ended, or a zombie (whose environment reads empty)
+
+
+def family(proc):
+    """The pids of proc and of everything that descends from it and still exists (zombies
+    included): its process group and session, the children of any of those, and processes
+    that carry its tag although they left both, as daemons do."""
+    table = _process_table()
+    members = {pid for pid, (_, pgid, sid) in table.items()
+               if pid == proc.pid or pgid == proc.pid or sid == proc.pid
+               or _carries_tag(pid, proc.tag)}
+    children = {}
+    for pid, (ppid, _, _) in table.items():
+        children.setdefault(ppid, []).append(pid)
+    todo = list(members)
+    while todo:
+        for child in children.get(todo.pop(), ()):
+            if child not in members:
+                members.add(child)
+                todo.append(child)
+    return members
+
+
+def _reap(proc, pids):
+    """Collects the exit of proc and of every adopted process among pids that has ended."""
+    proc.poll()
+    for pid in pids - {proc.pid}:
+        try:
+            os.waitpid(pid, os.WNOHANG)
+        except ChildProcessError:
+            pass  # not this process's child (yet): its parent reaps it, or it comes here
+
+
+def _signal_all(proc, pids, sig):
+    for send, target in [(os.killpg, proc.pid)] + [(os.kill, pid) for pid in pids]:
+        try:
+            send(target, sig)
+        except (ProcessLookupError, PermissionError):
+            pass
+
+
+def terminate(proc, grace=2.0, straggle=0.5, bound=10.0):
+    """Ends proc and everything that descends from it, and returns when all of it is gone.
+
+    SIGTERM goes to all of them; proc gets grace seconds to end, what it leaves behind a
+    further straggle seconds after proc has ended; SIGKILL then goes to whatever is left (and
+    to anything started meanwhile). Raises StillRunning when something still exists bound
+    seconds after the start."""
     if proc is None:
         return
-    for sig, wait in ((signal.SIGTERM, grace), (signal.SIGKILL, 5.0)):
-        try:
-            os.killpg(proc.pid, sig)
-        except ProcessLookupError:
-            pass
-        try:
-            proc.wait(timeout=wait)
-            break
-        except subprocess.TimeoutExpired:
-            continue
+    start = time.monotonic()
+    kill_at = start + grace
+    sig = signal.SIGTERM
+    signalled = set()
+    left = family(proc)
+    while left and time.monotonic() < start + bound:
+        if sig == signal.SIGTERM:
+            if proc.returncode is not None:
+                kill_at = min(kill_at, time.monotonic() + straggle)
+            if time.monotonic() >= kill_at:
+                sig, signalled = signal.SIGKILL, set()
+        fresh = left - signalled
+        if fresh:
+            _signal_all(proc, fresh, sig)
+            signalled |= fresh
+        time.sleep(0.02)
+        _reap(proc, left)
+        left = family(proc)
     for stream in (proc.stdin, proc.stdout, proc.stderr):
         if stream:
             stream.close()
     if proc in _started:
         _started.remove(proc)
+    if left:
+        raise StillRunning(f"{proc.args[0]}: still running {bound} s after the stop: "
+                           f"{sorted(left)}")
+
+
+def terminate_each(procs, grace=2.0):
+    """Terminates each of procs in turn, even after one of them outlives its stop; raises
+    StillRunning naming every one that did."""
+    survivors = []
+    for proc in procs:
+        try:
+            terminate(proc, grace=grace)
+        except StillRunning as e:
+            survivors.append(str(e))
+    if survivors:
+        raise StillRunning("; ".join(survivors))
 
 
 def _terminate_all(*_):
-    for proc in reversed(list(_started)):
-        terminate(proc, grace=0.5)
+    try:
+        terminate_each(reversed(list(_started)), grace=0.5)
+    except StillRunning as e:
+        print(f"harness: {e}", file=sys.stderr)
 
 
 atexit.register(_terminate_all)
@@ -212,19 +323,22 @@ class XServer:
         return self
 
     def stop(self):
-        self.drop_clipboard_owners()
+        """Ends the clipboard owners, the window manager and the server, with everything they
+        started, and returns when all of it is gone (StillRunning if some of it would not)."""
         if self._xlib:
             self._xlib.close()
             self._xlib = None
-        terminate(self._wm)
-        terminate(self._xvfb)
-        self._wm = self._xvfb = None
-        if self._runtime:
-            shutil.rmtree(self._runtime, ignore_errors=True)
-            self._runtime = None
-        for log in self._logs:
-            log.close()
-        self._logs = []
+        clips, self._clips = self._clips, []
+        try:
+            terminate_each([*clips, self._wm, self._xvfb])
+        finally:
+            self._wm = self._xvfb = None
+            if self._runtime:
+                shutil.rmtree(self._runtime, ignore_errors=True)
+                self._runtime = None
+            for log in self._logs:
+                log.close()
+            self._logs = []
 
     def __enter__(self):
         return self.start()
@@ -331,9 +445,8 @@ class XServer:
             time.sleep(0.05)
 
     def drop_clipboard_owners(self):
-        for clip in self._clips:
-            terminate(clip, grace=0.5)
-        self._clips = []
+        clips, self._clips = self._clips, []
+        terminate_each(clips, grace=0.5)
 
     # -- windows and mouse -----------------------------------------------------------------
 
@@ -390,11 +503,15 @@ class Calculator:
         return self
 
     def stop(self):
-        terminate(self.proc)
-        self.proc = None
-        if self._log:
-            self._log.close()
-            self._log = None
+        """Ends the program and everything it started (such as the dbus-launch of a session
+        without a bus), and returns when all of it is gone."""
+        proc, self.proc = self.proc, None
+        try:
+            terminate(proc)
+        finally:
+            if self._log:
+                self._log.close()
+                self._log = None
 
     def __enter__(self):
         return self.start()
@@ -452,8 +569,10 @@ class CalculatorTestCase(unittest.TestCase):
     def _finish(self):
         if self._failed():
             print(f"\nscreenshot: {self.x.screenshot(self.id())}", file=sys.stderr)
-        self.calc.stop()
-        self.x.drop_clipboard_owners()
+        try:
+            self.calc.stop()
+        finally:
+            self.x.drop_clipboard_owners()
 
     def _failed(self):
         # The failures recorded so far for this test or one of its subtests. (The outcome's

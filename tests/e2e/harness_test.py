@@ -2,6 +2,7 @@
 can be set and read, and stopping leaves no process behind."""
 
 import os
+import unittest
 
 import harness
 
@@ -23,15 +24,43 @@ class HarnessTest(harness.CalculatorTestCase):
         x = harness.XServer(self.artifacts, window_manager=True).start()
         calc = harness.Calculator(x).start()
         x.set_clipboard("1")
-        started = list(harness._started)
+        outer = (self.calc.proc, self.x._xvfb, self.x._wm)
+        started = [proc for proc in harness._started if proc not in outer]
         calc.stop()
         x.stop()
         for proc in started:
-            if proc in (self.calc.proc, self.x._xvfb, self.x._wm):
-                continue
             self.assertIsNotNone(proc.poll(), proc.args)
             with self.assertRaises(ProcessLookupError):
                 os.killpg(proc.pid, 0)
+            # Nor anything it started, in its session or out of it.
+            self.assertEqual(harness.family(proc), set(), proc.args)
+
+
+class TerminateTest(unittest.TestCase):
+    """terminate() without an X server: what a started process leaves behind."""
+
+    def spawn(self, script):
+        proc = harness.spawn(["sh", "-c", script], env=os.environ)
+        self.addCleanup(harness.terminate, proc)
+        return proc
+
+    def test_ends_a_daemon_that_left_the_session(self):
+        # The subshell starts a session of its own and ends: its sleep is adopted by this
+        # process, out of the started group and session, found only by the inherited tag.
+        proc = self.spawn("(setsid sleep 600 &); exec sleep 600")
+        harness.wait_until(lambda: len(harness.family(proc)) == 2, 5, "the daemon to start")
+        harness.terminate(proc)
+        self.assertEqual(harness.family(proc), set())
+
+    def test_waits_for_a_child_that_outlives_its_parent(self):
+        # The child ignores SIGTERM and so outlives the parent, which ends at once: stop waits
+        # for it and ends it with SIGKILL.
+        proc = self.spawn("trap '' TERM; sleep 600 & trap - TERM; wait")
+        harness.wait_until(lambda: len(harness.family(proc)) == 2, 5, "the child to start")
+        harness.terminate(proc, grace=0.5, straggle=0.2)
+        self.assertEqual(harness.family(proc), set())
+        with self.assertRaises(ProcessLookupError):
+            os.killpg(proc.pid, 0)
 
 
 if __name__ == "__main__":
