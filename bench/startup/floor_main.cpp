@@ -21,7 +21,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "pixel_font.h"
+#include "ui/pixel_font.h"
 
 namespace {
 

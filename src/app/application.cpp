@@ -1,4 +1,6 @@
-#include "error_boundary.h"
+#include "app/application.h"
+
+#include "services/error_boundary.h"
 
 namespace dralvo::app {
 
@@ -6,7 +8,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   bool handled = false;
-  Guarded([&] { handled = QApplication::notify(receiver, event); });
+  services::Guarded([&] { handled = QApplication::notify(receiver, event); });
   return handled;
 }
 

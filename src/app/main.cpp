@@ -3,23 +3,24 @@
 #include <QIcon>
 #include <memory>
 
-#include "decimal_separator.h"
-#include "error_boundary.h"
-#include "help/help_window.h"
-#include "main/main_window.h"
-#include "windows.h"
+#include "app/application.h"
+#include "services/decimal_separator.h"
+#include "services/error_boundary.h"
+#include "ui/help/help_window.h"
+#include "ui/main/main_window.h"
+#include "ui/windows.h"
 
 int main(int argc, char** argv) {
   // The floating-point control word is left as the platform sets it: the engine detects
   // overflow itself, and trapping would fault inside the window libraries.
   dralvo::app::Application app(argc, argv);
-  dralvo::app::Guarded(dralvo::app::LoadDecimalSeparator);
+  dralvo::services::Guarded(dralvo::services::LoadDecimalSeparator);
 
-  dralvo::app::LocaleChangeWatcher localeWatcher;
+  dralvo::services::LocaleChangeWatcher localeWatcher;
   std::unique_ptr<TForm1> mainWindow;
   std::unique_ptr<Tpomocform> helpWindow;
   bool started = false;
-  dralvo::app::Guarded([&] {
+  dralvo::services::Guarded([&] {
     // No display name is set: Qt would append it to the main window's caption.
     QApplication::setApplicationName(QStringLiteral("Dralvo Calc"));
     QApplication::setApplicationVersion(QStringLiteral("2.0.9.2"));
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(DRALVO_APP_ID));
 
     app.installEventFilter(&localeWatcher);
-    dralvo::app::WatchNativeSettingsChange();
+    dralvo::services::WatchNativeSettingsChange();
 
     // Each reference is set before its window's creation handler runs; the help window is a
     // top-level window of its own, so disabling the main window leaves it usable.
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     mainWindow->show();
     started = true;
   });
-  if (started) dralvo::app::Guarded([&] { QApplication::exec(); });
+  if (started) dralvo::services::Guarded([&] { QApplication::exec(); });
 
   pomocform = nullptr;
   Form1 = nullptr;

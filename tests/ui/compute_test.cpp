@@ -7,7 +7,7 @@
 #include <QTextCursor>
 
 #include "dralvo/errors.h"
-#include "main/text_positions.h"
+#include "ui/main/text_positions.h"
 #include "window_fixture.h"
 
 class ComputeTest : public QObject {
@@ -183,7 +183,7 @@ void ComputeTest::unreadable_or_too_large_entry_changes_nothing() {
 void ComputeTest::clipboard_failure_is_reported_after_the_line_is_shown() {
   TestWindow t;
   QVERIFY(t.ShowActive());
-  dralvo::app::SetClipboardWriter(
+  dralvo::services::SetClipboardWriter(
       [](const QString&) { throw dralvo::Exception("Cannot open clipboard"); });
   t.Choose(1, 3, 4);
   t.Key(QStringLiteral("1"));
@@ -200,7 +200,7 @@ void ComputeTest::clipboard_failure_is_reported_after_the_line_is_shown() {
 void ComputeTest::default_clipboard_holds_the_value_alone() {
   TestWindow t;
   QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
-  dralvo::app::SetClipboardWriter({});  // the real clipboard (in-process on this platform)
+  dralvo::services::SetClipboardWriter({});  // the real clipboard (in-process on this platform)
   t.Choose(0, 0, 1);
   t.Key(QStringLiteral("1"));
 
@@ -212,7 +212,7 @@ void ComputeTest::default_clipboard_holds_the_value_alone() {
 
 void ComputeTest::locale_change_applies_to_the_next_compute() {
   TestWindow t;
-  dralvo::app::LocaleChangeWatcher watcher;
+  dralvo::services::LocaleChangeWatcher watcher;
   qApp->installEventFilter(&watcher);
   t.Choose(0, 1, 1);
   t.w().data->setText(QStringLiteral("1,5"));

@@ -1,6 +1,6 @@
 // The one error report: its text, the boundary around handlers and events, the box itself.
 
-#include "error_report.h"
+#include "services/error_report.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -8,8 +8,9 @@
 #include <QtTest>
 #include <stdexcept>
 
+#include "app/application.h"
 #include "dralvo/errors.h"
-#include "error_boundary.h"
+#include "services/error_boundary.h"
 
 class ErrorReportTest : public QObject {
   Q_OBJECT
@@ -27,16 +28,16 @@ class ErrorReportTest : public QObject {
 
  private:
   QStringList reports_;
-  dralvo::app::ErrorReport previous_;
+  dralvo::services::ErrorReport previous_;
 };
 
 void ErrorReportTest::init() {
   reports_.clear();
-  previous_ = dralvo::app::SetErrorReport([this](const QString& text) { reports_ << text; });
+  previous_ = dralvo::services::SetErrorReport([this](const QString& text) { reports_ << text; });
 }
 
 void ErrorReportTest::cleanup() {
-  dralvo::app::SetErrorReport(previous_);
+  dralvo::services::SetErrorReport(previous_);
 }
 
 void ErrorReportTest::full_stop_rule_data() {
@@ -64,8 +65,8 @@ void ErrorReportTest::full_stop_rule_data() {
 void ErrorReportTest::full_stop_rule() {
   QFETCH(QString, message);
   QFETCH(QString, boxText);
-  QCOMPARE(dralvo::app::ErrorBoxText(message), boxText);
-  dralvo::app::ReportError(message);
+  QCOMPARE(dralvo::services::ErrorBoxText(message), boxText);
+  dralvo::services::ReportError(message);
   QCOMPARE(reports_, QStringList{boxText});
 }
 
@@ -81,7 +82,7 @@ void ErrorReportTest::boundary_reports_every_kind_of_exception_once_data() {
 void ErrorReportTest::boundary_reports_every_kind_of_exception_once() {
   QFETCH(int, kind);
   QFETCH(QString, boxText);
-  dralvo::app::Guarded([&] {
+  dralvo::services::Guarded([&] {
     switch (kind) {
       case 0:
         throw dralvo::EConvertError("'x' is not a valid floating point value");
@@ -98,7 +99,7 @@ void ErrorReportTest::boundary_reports_every_kind_of_exception_once() {
 
 void ErrorReportTest::boundary_stops_the_body_where_it_failed() {
   QStringList steps;
-  dralvo::app::Guarded([&] {
+  dralvo::services::Guarded([&] {
     steps << "before";
     throw dralvo::Exception("stop");
     steps << "after";  // never runs
@@ -123,7 +124,7 @@ void ErrorReportTest::exception_from_event_delivery_is_reported() {
 
 void ErrorReportTest::box_is_critical_modal_with_one_ok() {
   QMessageBox box;
-  dralvo::app::ConfigureErrorBox(box, QStringLiteral("Floating point overflow."));
+  dralvo::services::ConfigureErrorBox(box, QStringLiteral("Floating point overflow."));
   QCOMPARE(box.windowTitle(), QStringLiteral("Dralvo Calc"));
   QCOMPARE(box.icon(), QMessageBox::Critical);
   QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -137,7 +138,7 @@ void ErrorReportTest::huge_message_gives_a_box_that_fits_the_screen() {
   const QString boxText =
       QStringLiteral("'") + QString(1 << 20, u'9') + "' is not a valid floating point value.";
   QMessageBox box;
-  dralvo::app::ConfigureErrorBox(box, boxText);
+  dralvo::services::ConfigureErrorBox(box, boxText);
   QCOMPARE(box.detailedText(), boxText);  // the whole message stays readable
   QVERIFY(box.text().size() < 1000);
 

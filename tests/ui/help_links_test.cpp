@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "help/link_targets.h"
+#include "ui/help/link_targets.h"
 
 class HelpLinksTest : public QObject {
   Q_OBJECT

@@ -1,7 +1,7 @@
 // The help window on the offscreen platform: where it opens, the three ways it closes (each
 // enables the main window before hiding), what does not close it, the links and the hover.
 
-#include "help/help_window.h"
+#include "ui/help/help_window.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -13,11 +13,11 @@
 #include <QTest>
 #include <memory>
 
-#include "help/link_label.h"
-#include "help/link_opener.h"
-#include "help/link_targets.h"
-#include "main/main_window.h"
-#include "windows.h"
+#include "ui/help/link_label.h"
+#include "ui/help/link_opener.h"
+#include "ui/help/link_targets.h"
+#include "ui/main/main_window.h"
+#include "ui/windows.h"
 
 Q_DECLARE_METATYPE(Qt::Key)
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)

@@ -1,6 +1,6 @@
 // The translation of platform keys into the key map's codes, for the keys the map names.
 
-#include "main/key_map.h"
+#include "ui/main/key_map.h"
 
 #include <QtTest>
 

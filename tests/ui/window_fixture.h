@@ -10,22 +10,22 @@
 #include <QtTest>
 #include <memory>
 
-#include "clipboard.h"
-#include "decimal_separator.h"
-#include "error_report.h"
-#include "help/help_window.h"
-#include "main/main_window.h"
-#include "windows.h"
+#include "services/clipboard.h"
+#include "services/decimal_separator.h"
+#include "services/error_report.h"
+#include "ui/help/help_window.h"
+#include "ui/main/main_window.h"
+#include "ui/windows.h"
 
 class TestWindow {
  public:
   explicit TestWindow(const QString& decimalSeparator = QStringLiteral(","))
       : separator_(decimalSeparator) {
-    oldReport_ = dralvo::app::SetErrorReport([this](const QString& text) { reports << text; });
+    oldReport_ = dralvo::services::SetErrorReport([this](const QString& text) { reports << text; });
     oldWriter_ =
-        dralvo::app::SetClipboardWriter([this](const QString& text) { clipboard << text; });
-    oldSource_ = dralvo::app::SetDecimalSeparatorSource([this] { return separator_; });
-    dralvo::app::LoadDecimalSeparator();
+        dralvo::services::SetClipboardWriter([this](const QString& text) { clipboard << text; });
+    oldSource_ = dralvo::services::SetDecimalSeparatorSource([this] { return separator_; });
+    dralvo::services::LoadDecimalSeparator();
 
     window_ = std::make_unique<TForm1>();
     Form1 = window_.get();
@@ -39,10 +39,10 @@ class TestWindow {
     Form1 = nullptr;
     help_.reset();
     window_.reset();
-    dralvo::app::SetDecimalSeparatorSource(oldSource_);
-    dralvo::app::SetClipboardWriter(oldWriter_);
-    dralvo::app::SetErrorReport(oldReport_);
-    dralvo::app::LoadDecimalSeparator();
+    dralvo::services::SetDecimalSeparatorSource(oldSource_);
+    dralvo::services::SetClipboardWriter(oldWriter_);
+    dralvo::services::SetErrorReport(oldReport_);
+    dralvo::services::LoadDecimalSeparator();
   }
 
   TForm1& w() { return *window_; }
@@ -71,9 +71,9 @@ class TestWindow {
 
  private:
   QString separator_;
-  dralvo::app::ErrorReport oldReport_;
-  dralvo::app::ClipboardWriter oldWriter_;
-  dralvo::app::DecimalSeparatorSource oldSource_;
+  dralvo::services::ErrorReport oldReport_;
+  dralvo::services::ClipboardWriter oldWriter_;
+  dralvo::services::DecimalSeparatorSource oldSource_;
   std::unique_ptr<TForm1> window_;
   std::unique_ptr<Tpomocform> help_;
 };

@@ -1,4 +1,4 @@
-#include "help/help_window.h"
+#include "ui/help/help_window.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -10,12 +10,12 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "help/link_label.h"
-#include "help/link_opener.h"
-#include "help/link_targets.h"
-#include "main/main_window.h"
-#include "pixel_font.h"
-#include "windows.h"
+#include "ui/help/link_label.h"
+#include "ui/help/link_opener.h"
+#include "ui/help/link_targets.h"
+#include "ui/main/main_window.h"
+#include "ui/pixel_font.h"
+#include "ui/windows.h"
 
 namespace {
 

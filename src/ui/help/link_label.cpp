@@ -1,4 +1,4 @@
-#include "help/link_label.h"
+#include "ui/help/link_label.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

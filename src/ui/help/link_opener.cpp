@@ -1,4 +1,4 @@
-#include "help/link_opener.h"
+#include "ui/help/link_opener.h"
 
 #include <QDesktopServices>
 #include <utility>

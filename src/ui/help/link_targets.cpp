@@ -1,4 +1,4 @@
-#include "help/link_targets.h"
+#include "ui/help/link_targets.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 // The key map and the presets as tables, and the translation of the plain Qt key.
 
-#include "main/key_map.h"
+#include "ui/main/key_map.h"
 
 #include <QKeyEvent>
 #include <array>

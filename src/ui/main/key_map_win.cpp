@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "main/key_map.h"
+#include "ui/main/key_map.h"
 
 namespace dralvo::keys {
 

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-#include "main/key_map.h"
+#include "ui/main/key_map.h"
 
 // Last: Xlib defines macros (None, KeyPress, Bool) that would break Qt's headers.
 #include <X11/XKBlib.h>

@@ -1,14 +1,14 @@
 // The main window's handlers: creation, the quantity modes, the keypad and the compute key.
 
-#include "main/main_window.h"
+#include "ui/main/main_window.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 #include "dralvo/conversion.h"
-#include "error_boundary.h"
+#include "services/error_boundary.h"
 
-using dralvo::app::Guarded;
+using dralvo::services::Guarded;
 
 void TForm1::FormCreate() {
   Guarded([&] { opcjaClick(); });

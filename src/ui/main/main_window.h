@@ -10,7 +10,7 @@
 #include <array>
 
 #include "dralvo/convert_entry.h"
-#include "main/radio_group.h"
+#include "ui/main/radio_group.h"
 
 class QComboBox;
 class QGroupBox;

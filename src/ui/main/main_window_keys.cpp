@@ -8,11 +8,11 @@
 #include <QTextEdit>
 #include <array>
 
-#include "error_boundary.h"
-#include "main/key_map.h"
-#include "main/main_window.h"
+#include "services/error_boundary.h"
+#include "ui/main/key_map.h"
+#include "ui/main/main_window.h"
 
-using dralvo::app::Guarded;
+using dralvo::services::Guarded;
 namespace keys = dralvo::keys;
 
 namespace {

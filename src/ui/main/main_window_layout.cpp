@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "main/main_window.h"
-#include "pixel_font.h"
+#include "ui/main/main_window.h"
+#include "ui/pixel_font.h"
 
 namespace {
 

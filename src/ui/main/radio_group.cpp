@@ -1,4 +1,4 @@
-#include "main/radio_group.h"
+#include "ui/main/radio_group.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

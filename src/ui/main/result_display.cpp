@@ -6,12 +6,12 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "clipboard.h"
-#include "error_boundary.h"
-#include "main/main_window.h"
-#include "main/text_positions.h"
+#include "services/clipboard.h"
+#include "services/error_boundary.h"
+#include "ui/main/main_window.h"
+#include "ui/main/text_positions.h"
 
-using dralvo::app::Guarded;
+using dralvo::services::Guarded;
 
 void TForm1::ShowOutcome(const dralvo::ConversionOutcome& outcome) {
   const QString line = QString::fromStdString(outcome.line);
@@ -24,7 +24,7 @@ void TForm1::ShowOutcome(const dralvo::ConversionOutcome& outcome) {
   WriteResultLine(line);
   if (outcome.inputEmphasis > 0) RaiseCharacter(line, outcome.inputEmphasis);
   if (outcome.outputEmphasis > 0) RaiseCharacter(line, outcome.outputEmphasis);
-  dralvo::app::SetClipboardText(QString::fromStdString(outcome.valueText));
+  dralvo::services::SetClipboardText(QString::fromStdString(outcome.valueText));
 }
 
 void TForm1::WriteResultLine(const QString& line) {

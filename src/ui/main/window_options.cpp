@@ -4,12 +4,12 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "error_boundary.h"
-#include "help/help_window.h"
-#include "main/main_window.h"
-#include "windows.h"
+#include "services/error_boundary.h"
+#include "ui/help/help_window.h"
+#include "ui/main/main_window.h"
+#include "ui/windows.h"
 
-using dralvo::app::Guarded;
+using dralvo::services::Guarded;
 
 namespace {
 

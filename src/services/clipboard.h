@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-namespace dralvo::app {
+namespace dralvo::services {
 
 // Puts text alone on the regular clipboard (not the X11 selection). Throws
 // dralvo::Exception("Cannot open clipboard") when the clipboard does not take it.
@@ -17,4 +17,4 @@ using ClipboardWriter = std::function<void(const QString& text)>;
 // default. Gives the writer that was in force.
 ClipboardWriter SetClipboardWriter(ClipboardWriter writer);
 
-}  // namespace dralvo::app
+}  // namespace dralvo::services

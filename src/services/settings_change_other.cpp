@@ -1,9 +1,9 @@
-#include "decimal_separator.h"
+#include "services/decimal_separator.h"
 
-namespace dralvo::app {
+namespace dralvo::services {
 
 // X11, Wayland and macOS send the program no settings-change notice of their own; Qt's
 // QEvent::LocaleChange (LocaleChangeWatcher) is the only path there.
 void WatchNativeSettingsChange() {}
 
-}  // namespace dralvo::app
+}  // namespace dralvo::services

@@ -3,10 +3,10 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 
-#include "decimal_separator.h"
-#include "error_boundary.h"
+#include "services/decimal_separator.h"
+#include "services/error_boundary.h"
 
-namespace dralvo::app {
+namespace dralvo::services {
 namespace {
 
 // Reloads the decimal separator when Windows broadcasts a change of the user's settings.
@@ -28,4 +28,4 @@ void WatchNativeSettingsChange() {
   QCoreApplication::instance()->installNativeEventFilter(&filter);
 }
 
-}  // namespace dralvo::app
+}  // namespace dralvo::services

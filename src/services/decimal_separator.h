@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-namespace dralvo::app {
+namespace dralvo::services {
 
 // Reads the user's decimal separator from the current source and hands it to the engine
 // (dralvo::SetDecimalSeparator). Under a Polish locale the engine then reads and writes ','.
@@ -31,4 +31,4 @@ class LocaleChangeWatcher : public QObject {
 // elsewhere (the platforms there send no such notice).
 void WatchNativeSettingsChange();
 
-}  // namespace dralvo::app
+}  // namespace dralvo::services

@@ -1,4 +1,4 @@
-#include "clipboard.h"
+#include "services/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 
 #include "dralvo/errors.h"
 
-namespace dralvo::app {
+namespace dralvo::services {
 namespace {
 
 // Qt's clipboard reports no failure itself (on Windows a clipboard held open by another
@@ -37,4 +37,4 @@ ClipboardWriter SetClipboardWriter(ClipboardWriter writer) {
   return std::exchange(CurrentWriter(), std::move(writer));
 }
 
-}  // namespace dralvo::app
+}  // namespace dralvo::services

@@ -1,9 +1,9 @@
-#include "error_report.h"
+#include "services/error_report.h"
 
 #include <QMessageBox>
 #include <utility>
 
-namespace dralvo::app {
+namespace dralvo::services {
 namespace {
 
 // Beyond this many characters the box text is cut short; the full text goes to the details.
@@ -79,4 +79,4 @@ void ShowErrorBox(const QString& boxText) {
   box.exec();
 }
 
-}  // namespace dralvo::app
+}  // namespace dralvo::services

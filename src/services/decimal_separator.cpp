@@ -1,4 +1,4 @@
-#include "decimal_separator.h"
+#include "services/decimal_separator.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "dralvo/number_text.h"
-#include "error_boundary.h"
+#include "services/error_boundary.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 
-namespace dralvo::app {
+namespace dralvo::services {
 namespace {
 
 QString SystemDecimalSeparator() {
@@ -50,4 +50,4 @@ bool LocaleChangeWatcher::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-}  // namespace dralvo::app
+}  // namespace dralvo::services

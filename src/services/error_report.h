@@ -6,7 +6,7 @@
 
 class QMessageBox;
 
-namespace dralvo::app {
+namespace dralvo::services {
 
 // The text the box shows for a message: the message with "." appended when it is not empty
 // and its last character's code is above that of '.' (0x2E).
@@ -31,4 +31,4 @@ void ConfigureErrorBox(QMessageBox& box, const QString& boxText);
 // Shows the box for boxText and returns when the user has closed it.
 void ShowErrorBox(const QString& boxText);
 
-}  // namespace dralvo::app
+}  // namespace dralvo::services
