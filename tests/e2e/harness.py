@@ -19,6 +19,7 @@ import ctypes
 import ctypes.util
 import itertools
 import os
+import re
 import select
 import shutil
 import signal
@@ -202,10 +203,14 @@ class Timeout(AssertionError):
 
 
 def wait_until(predicate, timeout, what):
-    """Polls predicate until it gives something true; gives that, or raises Timeout."""
+    """Polls predicate until it gives something true; gives that, or raises Timeout. A tool
+    that the predicate runs and that times out on a busy machine counts as a false answer."""
     deadline = time.monotonic() + timeout
     while True:
-        value = predicate()
+        try:
+            value = predicate()
+        except subprocess.TimeoutExpired:
+            value = None
         if value:
             return value
         if time.monotonic() > deadline:
@@ -213,11 +218,46 @@ def wait_until(predicate, timeout, what):
         time.sleep(0.05)
 
 
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int),
+                ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+_IS_VIEWABLE = 2  # XWindowAttributes.map_state of a window that is mapped and shown
+# A window that goes away between two requests answers with an X error; the default handler
+# would end this process. Errors are ignored here and the request's result says it failed.
+_IGNORE_X_ERROR = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
+    lambda _display, _event: 0)
+
+
 class _Xlib:
-    """The few Xlib calls xdotool does not offer: keycodes of keysyms and the NumLock light."""
+    """The few Xlib calls xdotool does not offer, or offers only at a cost that grows with
+    every window on the screen: keycodes of keysyms, the NumLock light, and the managed
+    windows with their titles."""
 
     def __init__(self, display_name):
         self.lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self.lib.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+        self.lib.XSetErrorHandler(ctypes.cast(_IGNORE_X_ERROR, ctypes.c_void_p))
+        self.lib.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.lib.XGetWindowProperty.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+            ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+        self.lib.XGetWindowAttributes.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XWindowAttributes)]
+        self.lib.XFree.argtypes = [ctypes.c_void_p]
         self.lib.XOpenDisplay.restype = ctypes.c_void_p
         self.lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
         self.lib.XStringToKeysym.restype = ctypes.c_ulong
@@ -248,6 +288,44 @@ class _Xlib:
                                              None, None):
             raise RuntimeError("the keyboard has no Num Lock indicator")
         return bool(state.value)
+
+    def _property(self, window, name, kind):
+        """The items of a window property (format 8 as bytes, 32 as a list of ints), or None
+        when the window has no such property or is gone."""
+        atom = self.lib.XInternAtom(self.display, name, 0)
+        want = self.lib.XInternAtom(self.display, kind, 0)
+        actual, fmt = ctypes.c_ulong(), ctypes.c_int()
+        count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        status = self.lib.XGetWindowProperty(
+            self.display, window, atom, 0, 1 << 20, 0, want, ctypes.byref(actual),
+            ctypes.byref(fmt), ctypes.byref(count), ctypes.byref(after), ctypes.byref(data))
+        try:
+            if status != 0 or not data or actual.value != want:
+                return None
+            if fmt.value == 8:
+                return ctypes.string_at(data, count.value)
+            return list((ctypes.c_ulong * count.value).from_address(data.value))
+        finally:
+            if data:
+                self.lib.XFree(data)
+
+    def managed_windows(self):
+        """The windows the window manager manages (_NET_CLIENT_LIST), in mapping order."""
+        root = self.lib.XDefaultRootWindow(self.display)
+        return self._property(root, b"_NET_CLIENT_LIST", b"WINDOW") or []
+
+    def title(self, window):
+        """The window's title (_NET_WM_NAME, else WM_NAME), or None when it is gone."""
+        name = self._property(window, b"_NET_WM_NAME", b"UTF8_STRING")
+        if name is None:
+            name = self._property(window, b"WM_NAME", b"STRING")
+        return None if name is None else name.decode("utf-8", "replace")
+
+    def viewable(self, window):
+        attributes = _XWindowAttributes()
+        if not self.lib.XGetWindowAttributes(self.display, window, ctypes.byref(attributes)):
+            return False
+        return attributes.map_state == _IS_VIEWABLE
 
     def close(self):
         if self.display:
@@ -451,9 +529,17 @@ class XServer:
     # -- windows and mouse -----------------------------------------------------------------
 
     def find_windows(self, caption_regex):
-        """Ids of the visible windows whose caption matches caption_regex."""
-        out = self.xdotool("search", "--onlyvisible", "--name", caption_regex, check=False)
-        return [line for line in out.split() if line.isdigit()]
+        """Ids of the visible windows whose caption matches caption_regex (ignoring case, as
+        xdotool search does), as decimal texts. With a window manager only its managed
+        windows are asked, a few requests in all: xdotool search asks every window of the
+        screen, a hundred requests and more, which on a busy machine takes seconds."""
+        if not self.window_manager:
+            out = self.xdotool("search", "--onlyvisible", "--name", caption_regex, check=False)
+            return [line for line in out.split() if line.isdigit()]
+        pattern = re.compile(caption_regex, re.IGNORECASE)
+        return [str(window) for window in self._xlib.managed_windows()
+                if pattern.search(self._xlib.title(window) or "") is not None
+                and self._xlib.viewable(window)]
 
     def wait_window(self, caption_regex, timeout=10):
         """Waits for a visible window with that caption; gives its id."""
@@ -497,7 +583,7 @@ class Calculator:
         env = dict(self.x.env, LC_ALL=self.locale, LANG=self.locale)
         self._log = open(os.path.join(self.x.artifacts, "dralvo-calc.log"), "a")
         self.proc = spawn([self.binary], env=env, stdout=self._log, stderr=self._log)
-        self.window = self.x.wait_window(f"^{MAIN_CAPTION}$", timeout=15)
+        self.window = self.x.wait_window(f"^{MAIN_CAPTION}$", timeout=30)
         self.x.activate(self.window)
         wait_until(lambda: self.x.active_window() == self.window, 5, "the main window's focus")
         return self
