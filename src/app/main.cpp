@@ -1,8 +1,10 @@
-// The program entry: start-up in a fixed order, then the event loop. Always exits with 0.
+// The program entry: --help and --version, or start-up in a fixed order and the event loop.
+// Exits with 0 (1 only when --help or --version cannot write its text).
 
 #include <QIcon>
 #include <memory>
 
+#include "command_line.h"
 #include "decimal_separator.h"
 #include "error_boundary.h"
 #include "help/help_window.h"
@@ -10,6 +12,9 @@
 #include "windows.h"
 
 int main(int argc, char** argv) {
+  // --help and --version are answered before anything needs a display.
+  if (const auto exitCode = dralvo::app::AnswerCommandLine(argc, argv, stdout)) return *exitCode;
+
   // The floating-point control word is left as the platform sets it: the engine detects
   // overflow itself, and trapping would fault inside the window libraries.
   dralvo::app::Application app(argc, argv);
