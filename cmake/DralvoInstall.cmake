@@ -30,7 +30,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 # the toolbar and the window icon would be blank.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
-# A sans-serif with Arial's widths keeps the texts within their places.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+# A sans-serif with Arial's widths keeps the texts within their places. Qt's Polish catalogue
+# puts Qt's own texts (context menus, standard buttons) into Polish. The program works without
+# either, so they are recommended (apt installs them by default) rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n")
 
 include(CPack)

@@ -9,6 +9,7 @@
 #include "error_boundary.h"
 #include "help/help_window.h"
 #include "main/main_window.h"
+#include "qt_translation.h"
 #include "windows.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
   // overflow itself, and trapping would fault inside the window libraries.
   dralvo::app::Application app(argc, argv);
   dralvo::app::Guarded(dralvo::app::LoadDecimalSeparator);
+  // Qt's own texts in Polish before any window is built; without the catalogue they stay
+  // English and the program runs on.
+  std::unique_ptr<QTranslator> qtPolish;
+  dralvo::app::Guarded([&] { qtPolish = dralvo::app::InstallQtPolish(); });
 
   dralvo::app::LocaleChangeWatcher localeWatcher;
   std::unique_ptr<TForm1> mainWindow;
