@@ -14,7 +14,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool xclip openbox x11-utils imagemagick locales
-  desktop-file-utils appstream dpkg-dev file python3
+  desktop-file-utils appstream dpkg-dev file python3 lintian
 )
 
 # ensure_packages <pkg...>: installs the Debian packages that are missing, and nothing else.

@@ -18,10 +18,12 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cp
   { cat "$scratch/cpack.log"; exit 1; }
 deb=$(ls "$scratch"/out/*.deb)
 echo "package: $(basename "$deb")"
-dpkg-deb -f "$deb" Package Version Depends
+dpkg-deb -f "$deb" Package Version Depends Recommends
 for dep in libqt6widgets6 libqt6svg6; do
   dpkg-deb -f "$deb" Depends | grep -q "$dep" || { echo "the package does not depend on $dep"; exit 1; }
 done
+dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n ||
+  { echo "the package does not recommend Qt's translations"; exit 1; }
 
 root=$scratch/root
 dpkg -x "$deb" "$root"
@@ -30,7 +32,11 @@ for f in usr/bin/dralvo-calc \
          "usr/share/metainfo/$app_id.metainfo.xml" \
          "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
          "usr/share/icons/hicolor/16x16/apps/$app_id.png" \
-         "usr/share/icons/hicolor/256x256/apps/$app_id.png"; do
+         "usr/share/icons/hicolor/256x256/apps/$app_id.png" \
+         usr/share/man/man1/dralvo-calc.1.gz \
+         usr/share/man/pl/man1/dralvo-calc.1.gz \
+         usr/share/doc/dralvo-calc/copyright \
+         usr/share/doc/dralvo-calc/changelog.gz; do
   [ -e "$root/$f" ] || { echo "missing from the package: /$f"; exit 1; }
 done
 
