@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack, unpacks it into a scratch root (dpkg -x: nothing is
 # installed on the system), checks where the files land and starts the unpacked program on a
-# private X server until its main window maps.
+# private X server until its main window maps, with the window class its desktop entry names.
 #   package_test.sh <build-dir> <app-id>
 set -euo pipefail
 build=$1
@@ -40,16 +40,22 @@ for f in usr/bin/dralvo-calc \
   [ -e "$root/$f" ] || { echo "missing from the package: /$f"; exit 1; }
 done
 
-# The unpacked program starts and maps its main window.
+# The unpacked program starts and maps its main window, whose class (WM_CLASS holds the
+# instance and the class) is the desktop entry's StartupWMClass: docks match the two by it.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$app_id.desktop")
+[ -n "$wm_class" ] || { echo "the desktop entry names no StartupWMClass"; exit 1; }
 export XDG_RUNTIME_DIR=$scratch/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   QT_QPA_PLATFORM=xcb "$1" &
   pid=$!
   trap "kill $pid 2>/dev/null" EXIT
-  if timeout 20 xdotool search --sync --onlyvisible --name "^Dralvo Calc 2\.09$" >/dev/null; then
+  if window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Dralvo Calc 2\.09$"); then
     echo "main window mapped"
   else
     echo "the main window did not appear"; exit 1
   fi
-' _ "$root/usr/bin/dralvo-calc"
+  class=$(xprop -id "$(head -n 1 <<<"$window")" WM_CLASS)
+  echo "$class"
+  [[ $class == *", \"$2\"" ]] || { echo "the window class is not StartupWMClass=$2"; exit 1; }
+' _ "$root/usr/bin/dralvo-calc" "$wm_class"
