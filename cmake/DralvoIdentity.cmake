@@ -4,6 +4,9 @@
 # The reverse-DNS id of the desktop entry, the icon and the AppStream component.
 set(DRALVO_APP_ID "example.dralvo.DralvoCalc")
 
+# The day this version was released: the AppStream release and the manual page's date.
+set(DRALVO_RELEASE_DATE "2025-01-15")
+
 set(DRALVO_CONTACT_MAIL "kontakt@dralvo.example" CACHE STRING
     "Contact mail address shown and opened by the help window")
 set(DRALVO_PRODUCT_URL "https://www.dralvo.example/dralvo-calc" CACHE STRING

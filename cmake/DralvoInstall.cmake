@@ -20,17 +20,23 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Dralvo <${DRALVO_CONTACT_MAIL}>")
+# The long description only: CPack puts the summary above it as the first line and indents
+# every line by one space. Lines stay within 80 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "pressure and flow unit calculator for compressed air
- Dralvo Calc converts one value at a time between 14 units of pressure or
- 6 units of volumetric flow, with a keypad, keyboard presets and the result
- copied to the clipboard. Its interface is Polish.")
+    "Dralvo Calc converts one value at a time between 14 units of pressure, from
+atmospheres and bar to psi and water columns, or between 6 units of volumetric
+flow, from litres per second to cubic metres per hour and SCFM. The value is
+entered on the window's own keypad or on the keyboard, the function keys choose
+the common unit pairs, and the converted value is copied to the clipboard.
+The interface is in Polish.")
 # The shared libraries the program links decide the dependencies (dpkg-shlibdeps). Qt loads
 # the SVG image and icon plugins at run time, which dpkg-shlibdeps cannot see: without them
 # the toolbar and the window icon would be blank.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
-# A sans-serif with Arial's widths keeps the texts within their places.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+# A sans-serif with Arial's widths keeps the texts within their places. Qt's Polish catalogue
+# puts Qt's own texts (context menus, standard buttons) into Polish. The program works without
+# either, so they are recommended (apt installs them by default) rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n")
 
 include(CPack)

@@ -6,7 +6,7 @@ repo_root() { cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd; }
 # Packages the program needs to build and run.
 RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev qt6-translations-l10n
   libx11-dev libxkbcommon-dev fonts-dejavu-core fonts-liberation2
 )
 # Further packages for the tests, the benchmarks and the fuzzers.
@@ -14,7 +14,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool xclip openbox x11-utils imagemagick locales
-  desktop-file-utils appstream dpkg-dev file python3
+  desktop-file-utils appstream dpkg-dev file python3 lintian
 )
 
 # ensure_packages <pkg...>: installs the Debian packages that are missing, and nothing else.

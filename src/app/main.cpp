@@ -1,9 +1,12 @@
-// The program entry: start-up in a fixed order, then the event loop. Always exits with 0.
+// The program entry: --help and --version, or start-up in a fixed order and the event loop.
+// Exits with 0 (1 only when --help or --version cannot write its text).
 
 #include <QIcon>
 #include <memory>
 
 #include "app/application.h"
+#include "app/command_line.h"
+#include "app/qt_translation.h"
 #include "services/decimal_separator.h"
 #include "services/error_boundary.h"
 #include "ui/help/help_window.h"
@@ -11,10 +14,17 @@
 #include "ui/windows.h"
 
 int main(int argc, char** argv) {
+  // --help and --version are answered before anything needs a display.
+  if (const auto exitCode = dralvo::app::AnswerCommandLine(argc, argv, stdout)) return *exitCode;
+
   // The floating-point control word is left as the platform sets it: the engine detects
   // overflow itself, and trapping would fault inside the window libraries.
   dralvo::app::Application app(argc, argv);
   dralvo::services::Guarded(dralvo::services::LoadDecimalSeparator);
+  // Qt's own texts in Polish before any window is built; without the catalogue they stay
+  // English and the program runs on.
+  std::unique_ptr<QTranslator> qtPolish;
+  dralvo::services::Guarded([&] { qtPolish = dralvo::app::InstallQtPolish(); });
 
   dralvo::services::LocaleChangeWatcher localeWatcher;
   std::unique_ptr<TForm1> mainWindow;

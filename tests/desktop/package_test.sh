@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack, unpacks it into a scratch root (dpkg -x: nothing is
 # installed on the system), checks where the files land and starts the unpacked program on a
-# private X server until its main window maps.
+# private X server until its main window maps, with the window class its desktop entry names.
 #   package_test.sh <build-dir> <app-id>
 set -euo pipefail
 build=$1
@@ -18,10 +18,12 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cp
   { cat "$scratch/cpack.log"; exit 1; }
 deb=$(ls "$scratch"/out/*.deb)
 echo "package: $(basename "$deb")"
-dpkg-deb -f "$deb" Package Version Depends
+dpkg-deb -f "$deb" Package Version Depends Recommends
 for dep in libqt6widgets6 libqt6svg6; do
   dpkg-deb -f "$deb" Depends | grep -q "$dep" || { echo "the package does not depend on $dep"; exit 1; }
 done
+dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n ||
+  { echo "the package does not recommend Qt's translations"; exit 1; }
 
 root=$scratch/root
 dpkg -x "$deb" "$root"
@@ -30,20 +32,30 @@ for f in usr/bin/dralvo-calc \
          "usr/share/metainfo/$app_id.metainfo.xml" \
          "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
          "usr/share/icons/hicolor/16x16/apps/$app_id.png" \
-         "usr/share/icons/hicolor/256x256/apps/$app_id.png"; do
+         "usr/share/icons/hicolor/256x256/apps/$app_id.png" \
+         usr/share/man/man1/dralvo-calc.1.gz \
+         usr/share/man/pl/man1/dralvo-calc.1.gz \
+         usr/share/doc/dralvo-calc/copyright \
+         usr/share/doc/dralvo-calc/changelog.gz; do
   [ -e "$root/$f" ] || { echo "missing from the package: /$f"; exit 1; }
 done
 
-# The unpacked program starts and maps its main window.
+# The unpacked program starts and maps its main window, whose class (WM_CLASS holds the
+# instance and the class) is the desktop entry's StartupWMClass: docks match the two by it.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$app_id.desktop")
+[ -n "$wm_class" ] || { echo "the desktop entry names no StartupWMClass"; exit 1; }
 export XDG_RUNTIME_DIR=$scratch/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   QT_QPA_PLATFORM=xcb "$1" &
   pid=$!
   trap "kill $pid 2>/dev/null" EXIT
-  if timeout 20 xdotool search --sync --onlyvisible --name "^Dralvo Calc 2\.09$" >/dev/null; then
+  if window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Dralvo Calc 2\.09$"); then
     echo "main window mapped"
   else
     echo "the main window did not appear"; exit 1
   fi
-' _ "$root/usr/bin/dralvo-calc"
+  class=$(xprop -id "$(head -n 1 <<<"$window")" WM_CLASS)
+  echo "$class"
+  [[ $class == *", \"$2\"" ]] || { echo "the window class is not StartupWMClass=$2"; exit 1; }
+' _ "$root/usr/bin/dralvo-calc" "$wm_class"

@@ -129,7 +129,7 @@ class KeysTest(harness.CalculatorTestCase):
         self.calc.focus_entry()
         x, y = harness.ENTRY_FIELD
         self.x.click(self.calc.window, x, y, button=3)  # the field's own context menu
-        self.x.key("p")  # Paste
+        self.x.key("w")  # "&Wklej": Paste in Qt's Polish menu
         self.x.key("F1")
 
         # The box's message is the window tests' matter: X11 offers no way to read it here.
