@@ -1,12 +1,15 @@
 // The keyboard of the main window: keys in, entry text, mode, selections and display out.
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "dralvo/unit_catalogue.h"
+#include "ui/main/key_map.h"
 #include "window_fixture.h"
 
 namespace {
@@ -33,6 +36,7 @@ class KeysTest : public QObject {
   void keys_edit_the_entry();
   void presets_set_mode_select_rows_and_compute_data();
   void presets_set_mode_select_rows_and_compute();
+  void legend_names_the_units_each_preset_converts();
   void preset_and_enter_on_an_empty_entry_prompt_with_rows_selected();
   void mode_keys_only_switch_the_mode_data();
   void mode_keys_only_switch_the_mode();
@@ -187,6 +191,27 @@ void KeysTest::presets_set_mode_select_rows_and_compute() {
     QCOMPARE(t.clipboard, QStringList{value});
     QCOMPARE(w.data->text(), QString());
     QVERIFY(t.reports.isEmpty());
+  }
+}
+
+void KeysTest::legend_names_the_units_each_preset_converts() {
+  // Each legend line names its key's units by the symbols the result line gives them, so a
+  // user who trusts the legend gets the units the key converts.
+  TestWindow t;
+  const QStringList legend = t.w().Label1->text().split(u'\n');
+  QCOMPARE(legend.size(), 10);
+  const auto symbol = [](int mode, int row) {
+    const std::string_view tag =
+        dralvo::UnitsOf(static_cast<dralvo::QuantityMode>(mode))[static_cast<std::size_t>(row)]
+            .outputTag;
+    return QString::fromUtf8(tag.data(), static_cast<qsizetype>(tag.size())).trimmed();
+  };
+  for (int number = 0; number < 10; ++number) {
+    const dralvo::keys::Preset preset = dralvo::keys::PresetOf(number);
+    QCOMPARE(legend.at(number), QStringLiteral("F%1 - %2 -> %3")
+                                    .arg(number + 1)
+                                    .arg(symbol(preset.mode, preset.sourceRow),
+                                         symbol(preset.mode, preset.targetRow)));
   }
 }
 

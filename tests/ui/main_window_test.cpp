@@ -54,8 +54,8 @@ void MainWindowTest::built_window_shows_prompts_and_focuses_pressure() {
   QCOMPARE(w.info->toPlainText(), QString());
   QCOMPARE(w.GroupBox1->title(), QStringLiteral("Skróty"));
   QCOMPARE(w.Label1->text().split(u'\n'),
-           (QStringList{"F1 - [atm] -> [bar]", "F2 - [bar] -> [atm]", "F3 - [MPa] -> [bar]",
-                        "F4 - [bar] -> [MPa]", "F5 - [kg/m2] -> [bar]", "F6 - [bar] -> [kg/m2]",
+           (QStringList{"F1 - [atm] -> [bar]", "F2 - [bar] -> [atm]", "F3 - [kPa] -> [bar]",
+                        "F4 - [bar] -> [kPa]", "F5 - [g/cm2] -> [bar]", "F6 - [bar] -> [g/cm2]",
                         "F7 - [l/s] -> [l/min]", "F8 - [l/min] -> [l/s]", "F9 - [l/min] -> [m3/h]",
                         "F10 - [m3/h] -> [l/min]"}));
   const QPalette colours = w.info->viewport()->palette();

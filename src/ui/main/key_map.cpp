@@ -28,7 +28,7 @@ constexpr std::array kKeyMap{
     Binding{kF1 + 10, kF1 + 11, KeyAction::Mode, 0},  // F11 pressure, F12 flow
 };
 
-// F3/F4 use kilopascal (row 5) and F5/F6 gram per cm² (row 7), whatever the legend names.
+// F3/F4 use kilopascal (row 5) and F5/F6 gram per cm² (row 7), as the legend names them.
 constexpr std::array<Preset, 10> kPresets{{
     {0, 0, 1},  // F1  atm -> bar
     {0, 1, 0},  // F2  bar -> atm
