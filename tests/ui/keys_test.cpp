@@ -34,6 +34,9 @@ class KeysTest : public QObject {
  private slots:
   void keys_edit_the_entry_data();
   void keys_edit_the_entry();
+  void decimal_keys_append_the_separator_in_force_once_data();
+  void decimal_keys_append_the_separator_in_force_once();
+  void decimal_key_follows_a_reloaded_separator();
   void presets_set_mode_select_rows_and_compute_data();
   void presets_set_mode_select_rows_and_compute();
   void legend_names_the_units_each_preset_converts();
@@ -63,7 +66,6 @@ void KeysTest::keys_edit_the_entry_data() {
       << "1,";
   QTest::newRow("pad decimal key first")
       << "" << Clicks({Qt::Key_Period}, Qt::KeypadModifier) << ",";
-  QTest::newRow("full stop does nothing") << "1" << Clicks({Qt::Key_Period}) << "1";
   QTest::newRow("pad without NumLock does nothing")
       << "12"
       << Clicks({Qt::Key_End, Qt::Key_Insert, Qt::Key_Down, Qt::Key_Clear, Qt::Key_PageUp},
@@ -108,6 +110,81 @@ void KeysTest::keys_edit_the_entry() {
   QCOMPARE(w.opcja->itemIndex(), 0);
   QCOMPARE(w.cmb_jfrom->currentIndex(), -1);
   QVERIFY(t.clipboard.isEmpty());
+  QVERIFY(t.reports.isEmpty());
+}
+
+void KeysTest::decimal_keys_append_the_separator_in_force_once_data() {
+  QTest::addColumn<QString>("separator");
+  QTest::addColumn<QString>("start");
+  QTest::addColumn<QTestEventList>("keys");
+  QTest::addColumn<QString>("entry");
+  const QTestEventList comma = Clicks({Qt::Key_Comma});
+  const QTestEventList fullStop = Clicks({Qt::Key_Period});
+  const QTestEventList pad = Clicks({Qt::Key_Period}, Qt::KeypadModifier);
+  const QTestEventList padComma = Clicks({Qt::Key_Comma}, Qt::KeypadModifier);
+  for (const QString& separator : {QStringLiteral(","), QStringLiteral(".")}) {
+    const QString one = QStringLiteral("1") + separator;
+    const auto row = [&](const char* name) -> QTestData& {
+      return QTest::addRow("'%s': %s", qPrintable(separator), name) << separator;
+    };
+    row("comma key") << "1" << comma << one;
+    row("full stop key") << "1" << fullStop << one;
+    row("pad decimal key") << "1" << pad << one;
+    row("pad decimal key as comma") << "1" << padComma << one;
+    row("first key on an empty entry") << "" << fullStop << separator;
+    row("every decimal key: one separator") << "1" << comma + fullStop + pad + padComma << one;
+    row("none after digits that follow it") << one + "5" << comma + fullStop << one + "5";
+  }
+}
+
+void KeysTest::decimal_keys_append_the_separator_in_force_once() {
+  QFETCH(QString, separator);
+  QFETCH(QString, start);
+  QFETCH(QTestEventList, keys);
+  QFETCH(QString, entry);
+  TestWindow t(separator);
+  QVERIFY(t.ShowActive());
+  TForm1& w = t.w();
+  QCOMPARE(w.btnp->text(), separator);
+  w.data->setFocus();
+  w.data->setText(start);
+
+  keys.simulate(w.data);
+  QCOMPARE(w.data->text(), entry);
+
+  // The value keyed so reads: 1 and the separator and 5 is one and a half bar.
+  w.data->setText(QStringLiteral("1"));
+  QTest::keyClicks(w.data, separator);
+  QTest::keyClick(w.data, Qt::Key_5);
+  QTest::keyClick(w.data, Qt::Key_F2);
+  QCOMPARE(t.clipboard, QStringList{"1" + separator + "48038490007402"});
+  QVERIFY(t.reports.isEmpty());
+}
+
+void KeysTest::decimal_key_follows_a_reloaded_separator() {
+  TestWindow t(QStringLiteral(","));
+  QVERIFY(t.ShowActive());
+  TForm1& w = t.w();
+  QCOMPARE(w.btnp->text(), QStringLiteral(","));
+  QCOMPARE(w.btnp->accessibleName(), QStringLiteral("Przecinek"));
+
+  // The user's settings change while the program runs; the locale change event reloads.
+  dralvo::services::LocaleChangeWatcher watcher;
+  qApp->installEventFilter(&watcher);
+  t.SetSeparator(QStringLiteral("."));
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(qApp, &change);
+  qApp->removeEventFilter(&watcher);
+
+  QCOMPARE(w.btnp->text(), QStringLiteral("."));
+  QCOMPARE(w.btnp->accessibleName(), QStringLiteral("Kropka"));
+  w.data->setText(QStringLiteral("2"));
+  QTest::mouseClick(w.btnp, Qt::LeftButton);
+  QTest::mouseClick(w.btn5, Qt::LeftButton);
+  QCOMPARE(w.data->text(), QStringLiteral("2.5"));
+  t.Choose(0, 1, 5);
+  QTest::mouseClick(w.btnstart, Qt::LeftButton);
+  QCOMPARE(t.clipboard, QStringList{QStringLiteral("250")});
   QVERIFY(t.reports.isEmpty());
 }
 

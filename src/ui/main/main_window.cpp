@@ -4,8 +4,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "dralvo/conversion.h"
+#include "dralvo/number_text.h"
 #include "services/error_boundary.h"
 
 using dralvo::services::Guarded;
@@ -89,6 +91,17 @@ void TForm1::btn0Click() {
 
 void TForm1::btnpClick() {
   Guarded([&] {
-    if (!data->text().contains(u',')) AppendToEntry(QStringLiteral(","));
+    const QChar separator = QLatin1Char(dralvo::DecimalSeparator());
+    if (!data->text().contains(separator)) AppendToEntry(separator);
+  });
+}
+
+void TForm1::ShowDecimalSeparator() {
+  Guarded([&] {
+    const char separator = dralvo::DecimalSeparator();
+    btnp->setText(QString(QLatin1Char(separator)));
+    btnp->setAccessibleName(separator == ',' ? QStringLiteral("Przecinek")
+                            : separator == '.' ? QStringLiteral("Kropka")
+                                               : QStringLiteral("Separator dziesiętny"));
   });
 }

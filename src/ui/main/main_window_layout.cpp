@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "services/decimal_separator.h"
 #include "ui/main/main_window.h"
 #include "ui/pixel_font.h"
 
@@ -123,7 +124,7 @@ void TForm1::BuildKeypad() {
   btn7 = key("btn7", QStringLiteral("7"), 142, 192);
   btn8 = key("btn8", QStringLiteral("8"), 190, 192);
   btn9 = key("btn9", QStringLiteral("9"), 238, 192);
-  btnp = key("btnp", QStringLiteral(","), 142, 232);
+  btnp = key("btnp", QString(), 142, 232);  // caption: the decimal separator in force
   btnstart = key("btnstart", QStringLiteral("LICZ"), 190, 232);
   btn0 = key("btn0", QStringLiteral("0"), 238, 232);
 
@@ -139,6 +140,10 @@ void TForm1::BuildKeypad() {
   connect(btn9, &QPushButton::clicked, this, &TForm1::btn9Click);
   connect(btnp, &QPushButton::clicked, this, &TForm1::btnpClick);
   connect(btnstart, &QPushButton::clicked, this, &TForm1::btnstartClick);
+
+  ShowDecimalSeparator();
+  connect(&dralvo::services::SeparatorNotice(),
+          &dralvo::services::DecimalSeparatorNotice::loaded, this, &TForm1::ShowDecimalSeparator);
 }
 
 void TForm1::BuildLegend() {
@@ -200,6 +205,5 @@ void TForm1::SetTabOrderAndNames() {
   for (std::size_t i = 0; i < digits.size(); ++i) {
     digits[i]->setAccessibleName(QString::fromUtf8(digitNames[i]));
   }
-  btnp->setAccessibleName(QStringLiteral("Przecinek"));
   btnstart->setAccessibleName(QStringLiteral("Licz"));
 }
