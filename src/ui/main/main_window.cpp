@@ -9,6 +9,7 @@
 #include "dralvo/conversion.h"
 #include "dralvo/number_text.h"
 #include "services/error_boundary.h"
+#include "ui/main/field_length.h"
 
 using dralvo::services::Guarded;
 
@@ -48,7 +49,11 @@ void TForm1::btnstartClick() {
 }
 
 void TForm1::AppendToEntry(const QString& text) {
-  Guarded([&] { data->setText(data->text() + text); });
+  Guarded([&] {
+    // The keys stop where a paste would be refused.
+    if (data->text().size() + text.size() > kLongestFieldText) return;
+    data->setText(data->text() + text);
+  });
 }
 
 void TForm1::AppendDigit(char digit) {

@@ -69,7 +69,8 @@ class TForm1 : public QWidget {
   // Gives btnp the decimal separator in force as its caption (and spoken name). Runs when the
   // window is built and whenever the separator is loaded again (a settings change).
   void ShowDecimalSeparator();
-  // Appends text at the end of the entry text, whatever the caret or selection.
+  // Appends text at the end of the entry text, whatever the caret or selection; nothing once
+  // the entry would grow beyond the field's limit (kLongestFieldText).
   void AppendToEntry(const QString& text);
 
   // Raises the selected character of info (one character), passes the focus on through info

@@ -14,9 +14,9 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <algorithm>
-#include <climits>
 
 #include "services/decimal_separator.h"
+#include "ui/main/field_length.h"
 #include "ui/main/main_window.h"
 #include "ui/pixel_font.h"
 
@@ -30,6 +30,7 @@ QComboBox* UnitList(QWidget* parent, int left) {
   list->setInsertPolicy(QComboBox::NoInsert);
   list->setCompleter(nullptr);
   list->setMaxVisibleItems(12);
+  LimitFieldLength(list->lineEdit());
   return list;
 }
 
@@ -71,7 +72,7 @@ void TForm1::BuildSelectorAndLists() {
 
   data = new QLineEdit(this);
   data->setGeometry(0, 58, 278, 21);
-  data->setMaxLength(INT_MAX);  // a line edit stops at 32767 characters unless told otherwise
+  LimitFieldLength(data);
 }
 
 void TForm1::BuildDisplay() {
