@@ -34,8 +34,16 @@ DecimalSeparatorSource& CurrentSource() {
 
 }  // namespace
 
+DecimalSeparatorNotice& SeparatorNotice() {
+  // Never destroyed: it may outlive the application object, and a QObject is not destroyed
+  // safely after it.
+  static auto* notice = new DecimalSeparatorNotice;
+  return *notice;
+}
+
 void LoadDecimalSeparator() {
   dralvo::SetDecimalSeparator(CurrentSource()().toStdString());
+  emit SeparatorNotice().loaded();
 }
 
 DecimalSeparatorSource SetDecimalSeparatorSource(DecimalSeparatorSource source) {

@@ -7,9 +7,21 @@
 
 namespace dralvo::services {
 
-// Reads the user's decimal separator from the current source and hands it to the engine
-// (dralvo::SetDecimalSeparator). Under a Polish locale the engine then reads and writes ','.
+// Reads the user's decimal separator from the current source, hands it to the engine
+// (dralvo::SetDecimalSeparator) and then announces it through SeparatorNotice(). Under a Polish
+// locale the engine then reads and writes ','.
 void LoadDecimalSeparator();
+
+// Announces every load of the separator (at start and on each settings change), so that what
+// shows it can follow. The windows connect to it; this layer knows nothing of them.
+class DecimalSeparatorNotice : public QObject {
+  Q_OBJECT
+ signals:
+  void loaded();
+};
+
+// The one notice, made on first use and kept until the program ends.
+DecimalSeparatorNotice& SeparatorNotice();
 
 // Where LoadDecimalSeparator reads the separator. The default asks the system every time:
 // on Windows the user's locale settings, elsewhere QLocale::system().

@@ -23,9 +23,23 @@ using ErrorReport = std::function<void(const QString& boxText)>;
 // restores ShowErrorBox. Gives the report that was in force.
 ErrorReport SetErrorReport(ErrorReport report);
 
+// What the box shows for a box text. The box fits any screen whatever the text: line breaks
+// are shown as "↵" on one line, long parts are cut short ("…") and long runs without a blank
+// get break opportunities. A quoted text ('…', from the first to the last apostrophe) that
+// could change the direction of the sentence, a right-to-left override say, is isolated
+// (FSI … PDI), so the program's own words keep their order. The details hold the whole box
+// text, its quote isolated, wherever the box cut it short or marked its line breaks; else
+// they are empty. The box text itself, as the report is given it, stays exact.
+//   "'1\n2' is not…" -> text "'1↵2' is not…", details "'1\n2' is not…"
+//   "'\u202e1' is not…" -> text "'\u2068\u202e1\u2069' is not…", no details
+struct ErrorBoxTexts {
+  QString text;
+  QString details;
+};
+ErrorBoxTexts ErrorBoxTextsFor(const QString& boxText);
+
 // Prepares the box for a box text: caption "Dralvo Calc", stop icon, one OK button,
-// application-modal. A text too long for the screen is shown cut short, with break
-// opportunities in long unbroken runs, and in full in the box's details.
+// application-modal, with the texts of ErrorBoxTextsFor.
 void ConfigureErrorBox(QMessageBox& box, const QString& boxText);
 
 // Shows the box for boxText and returns when the user has closed it.

@@ -30,13 +30,13 @@ class KeysTest(harness.CalculatorTestCase):
         self.x.key("shift+8", "ctrl+5")
         self.assertEntry("1234567890" "0123456789" "85")
 
-    def test_zero_never_leads_and_comma_keys_add_one_comma(self):
+    def test_zero_never_leads_and_every_decimal_key_adds_one_comma(self):
         self.calc.focus_entry()
         self.x.set_numlock(True)
         self.x.key("0")
         self.x.press_pad("KP_0")
-        # The full stop does nothing; the pad's decimal key is ignored once a comma is there.
-        self.x.key("1", "comma", "period", "5")
+        # The full stop keys the locale's comma; no decimal key adds a second one.
+        self.x.key("1", "period", "comma", "5", "period")
         self.x.press_pad("KP_Decimal")
         self.x.key("comma")
         self.assertEntry("1,5")
@@ -145,26 +145,39 @@ class KeysTest(harness.CalculatorTestCase):
 
 
 class FullStopLocaleKeysTest(harness.CalculatorTestCase):
-    """Under a locale whose separator is '.', the keys still key a comma, which the compute
-    then cannot read; a pasted '.' number works."""
+    """Under a locale whose separator is '.', every decimal key keys a full stop, and values
+    are written with it; a pasted comma is still no number there."""
 
     locale = "C.UTF-8"
 
-    def test_values_use_the_full_stop_and_a_keyed_comma_is_reported(self):
+    def test_every_decimal_key_keys_the_full_stop_once(self):
         self.x.key("2", "F1")
         self.assertClipboardBecomes("2.0265")
 
         self.x.key("1", "comma", "5", "F1")
+        self.assertClipboardBecomes("1.519875")
+
+        self.calc.focus_entry()
+        self.x.set_numlock(True)
+        self.x.key("1", "period", "2", "comma", "5")
+        self.x.press_pad("KP_Decimal")
+        self.assertEntry("1.25")
+        self.x.key("F1")
+        self.assertClipboardBecomes("1.2665625")
+
+        self.x.press_pad("KP_Decimal")
+        self.x.key("5", "F2")
+        self.assertClipboardBecomes("0.493461633358007")
+
+    def test_a_pasted_comma_is_reported_and_the_entry_kept(self):
+        self.calc.focus_entry()
+        self.x.set_clipboard("12,5")
+        self.x.key("ctrl+v", "F1")
         box = self.x.wait_window(f"^{harness.ERROR_CAPTION}$")
         self.x.activate(box)
         self.x.key("Return")
         self.x.wait_no_window(f"^{harness.ERROR_CAPTION}$")
-
-        self.calc.focus_entry()
-        self.x.key("Escape")
-        self.x.set_clipboard("1.5")
-        self.x.key("ctrl+v", "F1")
-        self.assertClipboardBecomes("1.519875")
+        self.assertEntry("12,5")
 
 
 if __name__ == "__main__":

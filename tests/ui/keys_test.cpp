@@ -1,12 +1,15 @@
 // The keyboard of the main window: keys in, entry text, mode, selections and display out.
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "dralvo/unit_catalogue.h"
+#include "ui/main/key_map.h"
 #include "window_fixture.h"
 
 namespace {
@@ -31,8 +34,12 @@ class KeysTest : public QObject {
  private slots:
   void keys_edit_the_entry_data();
   void keys_edit_the_entry();
+  void decimal_keys_append_the_separator_in_force_once_data();
+  void decimal_keys_append_the_separator_in_force_once();
+  void decimal_key_follows_a_reloaded_separator();
   void presets_set_mode_select_rows_and_compute_data();
   void presets_set_mode_select_rows_and_compute();
+  void legend_names_the_units_each_preset_converts();
   void preset_and_enter_on_an_empty_entry_prompt_with_rows_selected();
   void mode_keys_only_switch_the_mode_data();
   void mode_keys_only_switch_the_mode();
@@ -59,7 +66,6 @@ void KeysTest::keys_edit_the_entry_data() {
       << "1,";
   QTest::newRow("pad decimal key first")
       << "" << Clicks({Qt::Key_Period}, Qt::KeypadModifier) << ",";
-  QTest::newRow("full stop does nothing") << "1" << Clicks({Qt::Key_Period}) << "1";
   QTest::newRow("pad without NumLock does nothing")
       << "12"
       << Clicks({Qt::Key_End, Qt::Key_Insert, Qt::Key_Down, Qt::Key_Clear, Qt::Key_PageUp},
@@ -104,6 +110,81 @@ void KeysTest::keys_edit_the_entry() {
   QCOMPARE(w.opcja->itemIndex(), 0);
   QCOMPARE(w.cmb_jfrom->currentIndex(), -1);
   QVERIFY(t.clipboard.isEmpty());
+  QVERIFY(t.reports.isEmpty());
+}
+
+void KeysTest::decimal_keys_append_the_separator_in_force_once_data() {
+  QTest::addColumn<QString>("separator");
+  QTest::addColumn<QString>("start");
+  QTest::addColumn<QTestEventList>("keys");
+  QTest::addColumn<QString>("entry");
+  const QTestEventList comma = Clicks({Qt::Key_Comma});
+  const QTestEventList fullStop = Clicks({Qt::Key_Period});
+  const QTestEventList pad = Clicks({Qt::Key_Period}, Qt::KeypadModifier);
+  const QTestEventList padComma = Clicks({Qt::Key_Comma}, Qt::KeypadModifier);
+  for (const QString& separator : {QStringLiteral(","), QStringLiteral(".")}) {
+    const QString one = QStringLiteral("1") + separator;
+    const auto row = [&](const char* name) -> QTestData& {
+      return QTest::addRow("'%s': %s", qPrintable(separator), name) << separator;
+    };
+    row("comma key") << "1" << comma << one;
+    row("full stop key") << "1" << fullStop << one;
+    row("pad decimal key") << "1" << pad << one;
+    row("pad decimal key as comma") << "1" << padComma << one;
+    row("first key on an empty entry") << "" << fullStop << separator;
+    row("every decimal key: one separator") << "1" << comma + fullStop + pad + padComma << one;
+    row("none after digits that follow it") << one + "5" << comma + fullStop << one + "5";
+  }
+}
+
+void KeysTest::decimal_keys_append_the_separator_in_force_once() {
+  QFETCH(QString, separator);
+  QFETCH(QString, start);
+  QFETCH(QTestEventList, keys);
+  QFETCH(QString, entry);
+  TestWindow t(separator);
+  QVERIFY(t.ShowActive());
+  TForm1& w = t.w();
+  QCOMPARE(w.btnp->text(), separator);
+  w.data->setFocus();
+  w.data->setText(start);
+
+  keys.simulate(w.data);
+  QCOMPARE(w.data->text(), entry);
+
+  // The value keyed so reads: 1 and the separator and 5 is one and a half bar.
+  w.data->setText(QStringLiteral("1"));
+  QTest::keyClicks(w.data, separator);
+  QTest::keyClick(w.data, Qt::Key_5);
+  QTest::keyClick(w.data, Qt::Key_F2);
+  QCOMPARE(t.clipboard, QStringList{"1" + separator + "48038490007402"});
+  QVERIFY(t.reports.isEmpty());
+}
+
+void KeysTest::decimal_key_follows_a_reloaded_separator() {
+  TestWindow t(QStringLiteral(","));
+  QVERIFY(t.ShowActive());
+  TForm1& w = t.w();
+  QCOMPARE(w.btnp->text(), QStringLiteral(","));
+  QCOMPARE(w.btnp->accessibleName(), QStringLiteral("Przecinek"));
+
+  // The user's settings change while the program runs; the locale change event reloads.
+  dralvo::services::LocaleChangeWatcher watcher;
+  qApp->installEventFilter(&watcher);
+  t.SetSeparator(QStringLiteral("."));
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(qApp, &change);
+  qApp->removeEventFilter(&watcher);
+
+  QCOMPARE(w.btnp->text(), QStringLiteral("."));
+  QCOMPARE(w.btnp->accessibleName(), QStringLiteral("Kropka"));
+  w.data->setText(QStringLiteral("2"));
+  QTest::mouseClick(w.btnp, Qt::LeftButton);
+  QTest::mouseClick(w.btn5, Qt::LeftButton);
+  QCOMPARE(w.data->text(), QStringLiteral("2.5"));
+  t.Choose(0, 1, 5);
+  QTest::mouseClick(w.btnstart, Qt::LeftButton);
+  QCOMPARE(t.clipboard, QStringList{QStringLiteral("250")});
   QVERIFY(t.reports.isEmpty());
 }
 
@@ -187,6 +268,27 @@ void KeysTest::presets_set_mode_select_rows_and_compute() {
     QCOMPARE(t.clipboard, QStringList{value});
     QCOMPARE(w.data->text(), QString());
     QVERIFY(t.reports.isEmpty());
+  }
+}
+
+void KeysTest::legend_names_the_units_each_preset_converts() {
+  // Each legend line names its key's units by the symbols the result line gives them, so a
+  // user who trusts the legend gets the units the key converts.
+  TestWindow t;
+  const QStringList legend = t.w().Label1->text().split(u'\n');
+  QCOMPARE(legend.size(), 10);
+  const auto symbol = [](int mode, int row) {
+    const std::string_view tag =
+        dralvo::UnitsOf(static_cast<dralvo::QuantityMode>(mode))[static_cast<std::size_t>(row)]
+            .outputTag;
+    return QString::fromUtf8(tag.data(), static_cast<qsizetype>(tag.size())).trimmed();
+  };
+  for (int number = 0; number < 10; ++number) {
+    const dralvo::keys::Preset preset = dralvo::keys::PresetOf(number);
+    QCOMPARE(legend.at(number), QStringLiteral("F%1 - %2 -> %3")
+                                    .arg(number + 1)
+                                    .arg(symbol(preset.mode, preset.sourceRow),
+                                         symbol(preset.mode, preset.targetRow)));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "ui/main/field_length.h"
 #include "window_fixture.h"
 
 class MainWindowTest : public QObject {
@@ -20,7 +22,9 @@ class MainWindowTest : public QObject {
   void switching_mode_refills_both_lists_and_keeps_entry_and_line();
   void clicking_the_selected_mode_changes_nothing();
   void unit_lists_never_gain_rows_from_typing();
-  void entry_field_takes_a_long_paste();
+  void pastes_beyond_the_field_limit_are_refused_whole_data();
+  void pastes_beyond_the_field_limit_are_refused_whole();
+  void keys_stop_at_the_field_limit();
   void keypad_rules_data();
   void keypad_rules();
   void tab_order_and_result_display_hand_focus_to_entry();
@@ -54,8 +58,8 @@ void MainWindowTest::built_window_shows_prompts_and_focuses_pressure() {
   QCOMPARE(w.info->toPlainText(), QString());
   QCOMPARE(w.GroupBox1->title(), QStringLiteral("Skróty"));
   QCOMPARE(w.Label1->text().split(u'\n'),
-           (QStringList{"F1 - [atm] -> [bar]", "F2 - [bar] -> [atm]", "F3 - [MPa] -> [bar]",
-                        "F4 - [bar] -> [MPa]", "F5 - [kg/m2] -> [bar]", "F6 - [bar] -> [kg/m2]",
+           (QStringList{"F1 - [atm] -> [bar]", "F2 - [bar] -> [atm]", "F3 - [kPa] -> [bar]",
+                        "F4 - [bar] -> [kPa]", "F5 - [g/cm2] -> [bar]", "F6 - [bar] -> [g/cm2]",
                         "F7 - [l/s] -> [l/min]", "F8 - [l/min] -> [l/s]", "F9 - [l/min] -> [m3/h]",
                         "F10 - [m3/h] -> [l/min]"}));
   const QPalette colours = w.info->viewport()->palette();
@@ -171,11 +175,70 @@ void MainWindowTest::unit_lists_never_gain_rows_from_typing() {
   QVERIFY(list->completer() == nullptr);
 }
 
-void MainWindowTest::entry_field_takes_a_long_paste() {
+void MainWindowTest::pastes_beyond_the_field_limit_are_refused_whole_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("start");
+  QTest::addColumn<bool>("selectAll");
+  QTest::addColumn<qsizetype>("pasted");
+  QTest::addColumn<bool>("fits");
+  const qsizetype limit = kLongestFieldText;
+  QTest::newRow("entry filled to the limit") << "data" << "12" << false << limit - 2 << true;
+  QTest::newRow("entry one beyond") << "data" << "12" << false << limit - 1 << false;
+  QTest::newRow("entry, ten megabytes") << "data" << "12" << false << qsizetype{10 << 20} << false;
+  QTest::newRow("entry, full, replaced whole")
+      << "data" << QString(limit, u'1') << true << limit << true;
+  QTest::newRow("unit list, ten megabytes")
+      << "cmb_jfrom" << "bar [bar]" << false << qsizetype{10 << 20} << false;
+}
+
+void MainWindowTest::pastes_beyond_the_field_limit_are_refused_whole() {
+  QFETCH(QString, field);
+  QFETCH(QString, start);
+  QFETCH(bool, selectAll);
+  QFETCH(qsizetype, pasted);
+  QFETCH(bool, fits);
   TestWindow t;
-  const QString pasted(100000, u'7');
-  t.w().data->setText(pasted);
-  QCOMPARE(t.w().data->text().size(), pasted.size());
+  QVERIFY(t.ShowActive());
+  QLineEdit* edit = field == "data" ? t.w().data : t.w().cmb_jfrom->lineEdit();
+  edit->setFocus();
+  edit->setText(start);
+  const QString text(pasted, u'9');
+  QGuiApplication::clipboard()->setText(text);
+
+  // Ctrl+V, then the context menu's Paste, which calls the same slot.
+  for (int way = 0; way < 2; ++way) {
+    edit->setText(start);
+    if (selectAll) edit->selectAll();
+    if (way == 0) {
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      edit->paste();
+    }
+    QCoreApplication::processEvents();
+    if (fits) {
+      QCOMPARE(edit->text().size(), (selectAll ? 0 : start.size()) + pasted);
+      QVERIFY(t.reports.isEmpty());
+    } else {
+      QCOMPARE(edit->text(), start);
+      QCOMPARE(t.reports, QStringList{QStringLiteral(
+                              "Nie wklejono tekstu: pole mieści najwyżej 10\u00a0000 znaków.")});
+      t.reports.clear();
+    }
+  }
+}
+
+void MainWindowTest::keys_stop_at_the_field_limit() {
+  TestWindow t;
+  QVERIFY(t.ShowActive());
+  TForm1& w = t.w();
+  w.data->setFocus();
+  w.data->setText(QString(kLongestFieldText - 2, u'1'));
+  QTest::keyClick(w.data, Qt::Key_2);
+  QTest::keyClick(w.data, Qt::Key_Comma);
+  QTest::keyClick(w.data, Qt::Key_3);
+  QTest::mouseClick(w.btn4, Qt::LeftButton);
+  QCOMPARE(w.data->text(), QString(kLongestFieldText - 2, u'1') + "2,");
+  QVERIFY(t.reports.isEmpty());
 }
 
 void MainWindowTest::keypad_rules_data() {

@@ -22,13 +22,15 @@ constexpr std::array kKeyMap{
     Binding{kEscape, kEscape, KeyAction::Clear, 0},
     Binding{kDigit0, kDigit0 + 9, KeyAction::Digit, 0},
     Binding{kPad0, kPad0 + 9, KeyAction::Digit, 0},
-    Binding{kPadDecimal, kPadDecimal, KeyAction::Comma, 0},
-    Binding{kComma, kComma, KeyAction::Comma, 0},
+    // Every decimal key: the pad's, and both the comma and the full stop of the main block.
+    Binding{kPadDecimal, kPadDecimal, KeyAction::Decimal, 0},
+    Binding{kComma, kComma, KeyAction::Decimal, 0},
+    Binding{kFullStop, kFullStop, KeyAction::Decimal, 0},
     Binding{kF1, kF1 + 9, KeyAction::Preset, 0},      // F1 … F10
     Binding{kF1 + 10, kF1 + 11, KeyAction::Mode, 0},  // F11 pressure, F12 flow
 };
 
-// F3/F4 use kilopascal (row 5) and F5/F6 gram per cm² (row 7), whatever the legend names.
+// F3/F4 use kilopascal (row 5) and F5/F6 gram per cm² (row 7), as the legend names them.
 constexpr std::array<Preset, 10> kPresets{{
     {0, 0, 1},  // F1  atm -> bar
     {0, 1, 0},  // F2  bar -> atm

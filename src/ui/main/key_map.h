@@ -30,7 +30,7 @@ enum class KeyAction {
   Compute,     // Enter: click the compute key
   Clear,       // Esc: the entry becomes empty
   Digit,       // click the keypad button of digit `value`
-  Comma,       // click the comma button
+  Decimal,     // click the decimal button btnp
   Preset,      // preset number `value` (0 for F1 … 9 for F10)
   Mode,        // select quantity mode `value` only (0 pressure, 1 flow)
 };
@@ -41,7 +41,7 @@ struct KeyCommand {
 };
 
 // What a virtual-key code does.  49 -> {Digit, 1}   105 -> {Digit, 9}   121 -> {Preset, 9}
-// 123 -> {Mode, 1}   190 -> {Nothing}
+// 123 -> {Mode, 1}   190 -> {Decimal}   186 -> {Nothing}
 KeyCommand CommandOf(int virtualKey);
 
 // A preset's quantity mode and its rows in the source and target unit lists.

@@ -4,9 +4,12 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "dralvo/conversion.h"
+#include "dralvo/number_text.h"
 #include "services/error_boundary.h"
+#include "ui/main/field_length.h"
 
 using dralvo::services::Guarded;
 
@@ -46,7 +49,11 @@ void TForm1::btnstartClick() {
 }
 
 void TForm1::AppendToEntry(const QString& text) {
-  Guarded([&] { data->setText(data->text() + text); });
+  Guarded([&] {
+    // The keys stop where a paste would be refused.
+    if (data->text().size() + text.size() > kLongestFieldText) return;
+    data->setText(data->text() + text);
+  });
 }
 
 void TForm1::AppendDigit(char digit) {
@@ -89,6 +96,17 @@ void TForm1::btn0Click() {
 
 void TForm1::btnpClick() {
   Guarded([&] {
-    if (!data->text().contains(u',')) AppendToEntry(QStringLiteral(","));
+    const QChar separator = QLatin1Char(dralvo::DecimalSeparator());
+    if (!data->text().contains(separator)) AppendToEntry(separator);
+  });
+}
+
+void TForm1::ShowDecimalSeparator() {
+  Guarded([&] {
+    const char separator = dralvo::DecimalSeparator();
+    btnp->setText(QString(QLatin1Char(separator)));
+    btnp->setAccessibleName(separator == ',' ? QStringLiteral("Przecinek")
+                            : separator == '.' ? QStringLiteral("Kropka")
+                                               : QStringLiteral("Separator dziesiętny"));
   });
 }

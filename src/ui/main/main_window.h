@@ -53,7 +53,8 @@ class TForm1 : public QWidget {
   // Compute: converts the entry text between the chosen units and shows the prompt or result.
   void btnstartClick();
 
-  // Keypad: digits append; 0 only to a non-empty entry; "," only when there is none yet.
+  // Keypad: digits append; 0 only to a non-empty entry; the decimal separator in force (","
+  // under a Polish locale, "." under an English one) only when the entry holds none yet.
   void btn0Click();
   void btn1Click();
   void btn2Click();
@@ -65,7 +66,11 @@ class TForm1 : public QWidget {
   void btn8Click();
   void btn9Click();
   void btnpClick();
-  // Appends text at the end of the entry text, whatever the caret or selection.
+  // Gives btnp the decimal separator in force as its caption (and spoken name). Runs when the
+  // window is built and whenever the separator is loaded again (a settings change).
+  void ShowDecimalSeparator();
+  // Appends text at the end of the entry text, whatever the caret or selection; nothing once
+  // the entry would grow beyond the field's limit (kLongestFieldText).
   void AppendToEntry(const QString& text);
 
   // Raises the selected character of info (one character), passes the focus on through info

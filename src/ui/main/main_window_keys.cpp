@@ -97,7 +97,7 @@ void TForm1::FormKeyDown(const QKeyEvent& event) {
         digits.at(static_cast<std::size_t>(command.value))->click();
         break;
       }
-      case keys::KeyAction::Comma:
+      case keys::KeyAction::Decimal:
         btnp->click();
         break;
       case keys::KeyAction::Compute:

@@ -14,8 +14,9 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <algorithm>
-#include <climits>
 
+#include "services/decimal_separator.h"
+#include "ui/main/field_length.h"
 #include "ui/main/main_window.h"
 #include "ui/pixel_font.h"
 
@@ -29,6 +30,7 @@ QComboBox* UnitList(QWidget* parent, int left) {
   list->setInsertPolicy(QComboBox::NoInsert);
   list->setCompleter(nullptr);
   list->setMaxVisibleItems(12);
+  LimitFieldLength(list->lineEdit());
   return list;
 }
 
@@ -70,7 +72,7 @@ void TForm1::BuildSelectorAndLists() {
 
   data = new QLineEdit(this);
   data->setGeometry(0, 58, 278, 21);
-  data->setMaxLength(INT_MAX);  // a line edit stops at 32767 characters unless told otherwise
+  LimitFieldLength(data);
 }
 
 void TForm1::BuildDisplay() {
@@ -123,7 +125,7 @@ void TForm1::BuildKeypad() {
   btn7 = key("btn7", QStringLiteral("7"), 142, 192);
   btn8 = key("btn8", QStringLiteral("8"), 190, 192);
   btn9 = key("btn9", QStringLiteral("9"), 238, 192);
-  btnp = key("btnp", QStringLiteral(","), 142, 232);
+  btnp = key("btnp", QString(), 142, 232);  // caption: the decimal separator in force
   btnstart = key("btnstart", QStringLiteral("LICZ"), 190, 232);
   btn0 = key("btn0", QStringLiteral("0"), 238, 232);
 
@@ -139,6 +141,10 @@ void TForm1::BuildKeypad() {
   connect(btn9, &QPushButton::clicked, this, &TForm1::btn9Click);
   connect(btnp, &QPushButton::clicked, this, &TForm1::btnpClick);
   connect(btnstart, &QPushButton::clicked, this, &TForm1::btnstartClick);
+
+  ShowDecimalSeparator();
+  connect(&dralvo::services::SeparatorNotice(),
+          &dralvo::services::DecimalSeparatorNotice::loaded, this, &TForm1::ShowDecimalSeparator);
 }
 
 void TForm1::BuildLegend() {
@@ -154,10 +160,10 @@ void TForm1::BuildLegend() {
   Label1->setText(
       QStringLiteral("F1 - [atm] -> [bar]\n"
                      "F2 - [bar] -> [atm]\n"
-                     "F3 - [MPa] -> [bar]\n"
-                     "F4 - [bar] -> [MPa]\n"
-                     "F5 - [kg/m2] -> [bar]\n"
-                     "F6 - [bar] -> [kg/m2]\n"
+                     "F3 - [kPa] -> [bar]\n"
+                     "F4 - [bar] -> [kPa]\n"
+                     "F5 - [g/cm2] -> [bar]\n"
+                     "F6 - [bar] -> [g/cm2]\n"
                      "F7 - [l/s] -> [l/min]\n"
                      "F8 - [l/min] -> [l/s]\n"
                      "F9 - [l/min] -> [m3/h]\n"
@@ -200,6 +206,5 @@ void TForm1::SetTabOrderAndNames() {
   for (std::size_t i = 0; i < digits.size(); ++i) {
     digits[i]->setAccessibleName(QString::fromUtf8(digitNames[i]));
   }
-  btnp->setAccessibleName(QStringLiteral("Przecinek"));
   btnstart->setAccessibleName(QStringLiteral("Licz"));
 }

@@ -10,5 +10,7 @@ set(DRALVO_UI_MAIN_SOURCES
   radio_group.h
   radio_group.cpp
   text_positions.h
+  field_length.h
+  field_length.cpp
 )
 list(TRANSFORM DRALVO_UI_MAIN_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
