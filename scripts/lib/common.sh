@@ -15,6 +15,7 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool xclip openbox x11-utils imagemagick locales
   desktop-file-utils appstream dpkg-dev file python3 lintian
+  at-spi2-core python3-pyatspi dbus-x11
 )
 
 # ensure_packages <pkg...>: installs the Debian packages that are missing, and nothing else.

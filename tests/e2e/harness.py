@@ -11,7 +11,8 @@ process adopts whatever they leave behind (PR_SET_CHILD_SUBREAPER), such as the 
 that a Qt program starts on a bare X server. stop() and the exit handlers end each started
 process together with everything that descends from it, and wait until all of it is gone, so a
 failing or killed test leaves nothing behind. Test modules subclass CalculatorTestCase and end
-with `harness.main()`, which skips (exit code 77) when a tool or the locale is missing.
+with `harness.main()`, which skips (exit code 77) when a tool or the locale is missing, or
+fails under CI=true.
 """
 
 import atexit
@@ -697,12 +698,18 @@ def missing_requirements():
     return missing
 
 
-def main(time_limit=840):
-    """Runs the calling module's tests; skips (exit code 77) when something is missing, and
-    fails every test still running after time_limit seconds."""
-    missing = missing_requirements()
+def main(time_limit=840, also_missing=()):
+    """Runs the calling module's tests; skips (exit code 77) when something is missing, be it
+    of the harness's own needs or among also_missing (the module's, as texts), and fails every
+    test still running after time_limit seconds. Under CI=true, where scripts/test has
+    installed everything, a missing requirement fails the run instead of skipping it."""
+    missing = missing_requirements() + list(also_missing)
     if missing:
-        print("skipped, missing: " + "; ".join(missing) + " (scripts/test installs them)")
+        text = "missing: " + "; ".join(missing) + " (scripts/test installs them)"
+        if os.environ.get("CI") == "true":
+            print("failed, " + text)
+            sys.exit(1)
+        print("skipped, " + text)
         sys.exit(SKIP)
     for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(sig, _on_signal)

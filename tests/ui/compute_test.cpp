@@ -63,6 +63,9 @@ void ComputeTest::prompt_replaces_only_the_line() {
   QVERIFY(RaisedPositions(t.w().info).isEmpty());
   QCOMPARE(t.w().data->text(), entry);
   QCOMPARE(QApplication::focusWidget(), t.w().cmb_jto);
+  // The focused list carries the prompt for a screen reader; the entry field, which carried
+  // the result before, no longer does.
+  QCOMPARE(LineCarriers(t.w()), (Carriers{{t.w().cmb_jto, line}}));
   QVERIFY(t.clipboard.isEmpty());
   QVERIFY(t.reports.isEmpty());
 }
@@ -99,8 +102,9 @@ void ComputeTest::result_shows_line_raises_digits_and_copies_value() {
   TestWindow t;
   QVERIFY(t.ShowActive());
   t.Choose(mode, source, target);
-  t.Key(entry);
   t.w().cmb_jfrom->setFocus();
+  t.w().btnstart->click();  // a prompt first, carried by the focused list
+  t.Key(entry);
 
   t.w().btnstart->click();
 
@@ -117,8 +121,11 @@ void ComputeTest::result_shows_line_raises_digits_and_copies_value() {
   QVERIFY2(left > 10 && qAbs(left - right) <= 4,
            qPrintable(QStringLiteral("%1 | %2").arg(left).arg(right)));
   // Raising hands the focus through the display to the entry field; otherwise it stays.
-  QCOMPARE(QApplication::focusWidget(),
-           raised.isEmpty() ? static_cast<QWidget*>(t.w().cmb_jfrom) : t.w().data);
+  QWidget* const focused =
+      raised.isEmpty() ? static_cast<QWidget*>(t.w().cmb_jfrom) : t.w().data;
+  QCOMPARE(QApplication::focusWidget(), focused);
+  // Whichever control ends up with the focus carries the line, and only that one.
+  QCOMPARE(LineCarriers(t.w()), (Carriers{{focused, line}}));
   const QTextCursor cursor = t.w().info->textCursor();
   QVERIFY(!cursor.hasSelection());
   if (!raised.isEmpty()) QCOMPARE(cursor.position(), raised.last());

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 
 #include "ui/help/link_label.h"
@@ -125,10 +126,23 @@ class HelpWindowTest : public QObject {
     QCOMPARE(help_->maximumSize(), QSize(216, 202));
     QCOMPARE(Child<QLabel>("RxLabel1")->text(), QStringLiteral("mail: ") + ContactMailSetting());
     QCOMPARE(Child<QLabel>("RxLabel3")->text(), WebCaption(ProductUrlSetting()));
-    // One hint wherever the pointer rests.
-    QCOMPARE(help_->toolTip(), QStringLiteral("zawsze na wierzchu"));
-    for (QWidget* child : help_->findChildren<QWidget*>())
-      QCOMPARE(child->toolTip(), QStringLiteral("zawsze na wierzchu"));
+  }
+
+  void one_hint_wherever_the_pointer_rests() {
+    OpenHelp();
+    QList<QWidget*> under{help_.get()};
+    under << help_->findChildren<QWidget*>();
+    QCOMPARE(under.size(), 12);  // the window, eight texts, the line and two links
+    for (QWidget* widget : under) {
+      QToolTip::hideText();
+      QTRY_VERIFY(!QToolTip::isVisible());
+      const QPoint inside(widget->width() / 2, widget->height() / 2);
+      QHelpEvent hover(QEvent::ToolTip, inside, widget->mapToGlobal(inside));
+      QApplication::sendEvent(widget, &hover);
+      QVERIFY2(QToolTip::isVisible(), qPrintable(widget->objectName()));
+      QCOMPARE(QToolTip::text(), QStringLiteral("zawsze na wierzchu"));
+    }
+    QToolTip::hideText();
   }
 
   void first_open_centres_then_reopens_where_left() {
@@ -298,13 +312,17 @@ class HelpWindowTest : public QObject {
     OpenHelp();
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(help_.get());
     QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Dialog);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Pomoc"));
+    QCOMPARE(window->text(QAccessible::Description), QString());
     QCOMPARE(window->childCount(), 11);
     QStringList links;
     for (int i = 0; i < window->childCount(); ++i) {
       QAccessibleInterface* control = window->child(i);
       const QString name = control->text(QAccessible::Name);
       QVERIFY2(!name.isEmpty(), qPrintable(control->object()->objectName()));
+      // The hover hint is no description of the texts.
+      QCOMPARE(control->text(QAccessible::Description), QString());
       if (control->role() == QAccessible::Link) {
         links << name;
         // Pressing the link through assistive technology opens it like a click.

@@ -287,6 +287,20 @@ void MainWindowTest::tab_order_and_result_display_hand_focus_to_entry() {
 
   QTest::mouseClick(w.info->viewport(), Qt::LeftButton);
   QCOMPARE(QApplication::focusWidget(), w.data);
+
+  // Tab enters the quantity selector on its selected item, in either mode, and leaves it
+  // for the entry field; a click still focuses the other item.
+  for (const int mode : {1, 0, 1}) {
+    w.opcja->setItemIndex(mode);
+    w.data->setFocus();
+    QTest::keyClick(w.data, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.opcja->item(mode));
+    QTest::keyClick(w.opcja->item(mode), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.data);
+  }
+  QTest::mouseClick(w.opcja->item(0), Qt::LeftButton);
+  QCOMPARE(QApplication::focusWidget(), w.opcja->item(0));
+  QCOMPARE(w.opcja->itemIndex(), 0);
 }
 
 void MainWindowTest::every_control_has_a_spoken_name_and_result_is_readable() {
@@ -306,6 +320,43 @@ void MainWindowTest::every_control_has_a_spoken_name_and_result_is_readable() {
     ++checked;
   }
   QCOMPARE(checked, 2 + 3 + 12 + 4);  // selector items, tool buttons, keypad, fields
+
+  // What a screen reader says for the window, the unit lists and the legend, also once the
+  // lists show rows rather than their prompts.
+  const auto accessible = [](QWidget* control) {
+    return QAccessible::queryAccessibleInterface(control);
+  };
+  QCOMPARE(accessible(&w)->role(), QAccessible::Window);
+  QCOMPARE(accessible(&w)->text(QAccessible::Name), QStringLiteral("Dralvo Calc"));
+  QCOMPARE(accessible(w.Label1)->text(QAccessible::Name), QStringLiteral("Skróty klawiszowe"));
+  QCOMPARE(accessible(w.Label1)->text(QAccessible::Description), w.Label1->text());
+  const struct {
+    QComboBox* list;
+    QString name;
+  } lists[] = {{w.cmb_jfrom, QStringLiteral("Jednostka początkowa")},
+               {w.cmb_jto, QStringLiteral("Jednostka końcowa")}};
+  for (int mode : {0, 1}) {
+    for (int row : {-1, 2}) {
+      t.Choose(mode, row, row);
+      for (const auto& [list, name] : lists) {
+        QAccessibleInterface* combo = accessible(list);
+        QCOMPARE(combo->role(), QAccessible::ComboBox);
+        QCOMPARE(combo->text(QAccessible::Name), name);
+        QCOMPARE(combo->text(QAccessible::Value), list->currentText());
+        // Its parts: the drop-down list with every row, and the edit part.
+        QCOMPARE(combo->childCount(), 2);
+        QCOMPARE(combo->child(0)->role(), QAccessible::List);
+        QCOMPARE(combo->child(0)->childCount(), list->count());
+        QCOMPARE(combo->child(0)->parent()->object(), list);
+        QCOMPARE(combo->child(1)->object(), list->lineEdit());
+        QCOMPARE(combo->indexOfChild(combo->child(1)), 1);
+      }
+    }
+  }
+  w.cmb_jfrom->setEditText(QStringLiteral("bar [bar]"));
+  QCOMPARE(accessible(w.cmb_jfrom)->text(QAccessible::Name),
+           QStringLiteral("Jednostka początkowa"));
+  QCOMPARE(accessible(w.cmb_jfrom)->text(QAccessible::Value), QStringLiteral("bar [bar]"));
 
   t.Choose(0, 0, 1);
   t.Key(QStringLiteral("1"));

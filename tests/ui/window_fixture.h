@@ -2,7 +2,9 @@
 // A fresh main window per test, with the outside world replaced: the error report and the
 // clipboard record what reaches them, and the decimal separator comes from the test.
 
+#include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -91,6 +93,20 @@ inline QList<int> RaisedPositions(const QTextEdit* display) {
   }
   return raised;
 }
+
+// The controls of the window that carry a line for assistive technology (the legend, which
+// carries its own text, aside), each with what a screen reader reads as its description.
+inline QList<QPair<QWidget*, QString>> LineCarriers(TForm1& window) {
+  QList<QPair<QWidget*, QString>> carriers;
+  for (QWidget* control : window.findChildren<QWidget*>()) {
+    if (control == static_cast<QWidget*>(window.Label1) || control->accessibleDescription().isEmpty())
+      continue;
+    carriers << qMakePair(control, QAccessible::queryAccessibleInterface(control)->text(
+                                       QAccessible::Description));
+  }
+  return carriers;
+}
+using Carriers = QList<QPair<QWidget*, QString>>;
 
 // The labels of a list's rows.
 inline QStringList Rows(const QComboBox* list) {

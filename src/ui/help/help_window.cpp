@@ -1,5 +1,7 @@
 #include "ui/help/help_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -7,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 
@@ -20,9 +23,17 @@
 namespace {
 
 const QColor kLinkColour(0x00, 0x00, 0x80);  // navy
+const QString kHint = QStringLiteral("zawsze na wierzchu");
 
 QWidget* MainWindow() {
   return Form1;
+}
+
+// A plain top-level widget is a "filler" to assistive technology; this one is a dialog.
+QAccessibleInterface* HelpWindowAccessibleFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("Tpomocform") && object && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+  return nullptr;
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -36,6 +47,11 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 Tpomocform::Tpomocform()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint) {
+  static const bool factory_installed = [] {
+    QAccessible::installFactory(HelpWindowAccessibleFactory);
+    return true;
+  }();
+  (void)factory_installed;
   setWindowTitle(QStringLiteral("Pomoc"));
   setAccessibleName(QStringLiteral("Pomoc"));
   setFixedSize(216, 202);
@@ -129,14 +145,11 @@ Tpomocform::Tpomocform()
   connect(RxLabel3, &LinkLabel::mouseEntered, this, &Tpomocform::RxLabel3MouseEnter);
   connect(RxLabel3, &LinkLabel::mouseLeft, this, &Tpomocform::RxLabel3MouseLeave);
 
-  // One hint over the whole window: Qt children do not show their parent's tooltip, so every
-  // control carries it. The texts and the line swallow their clicks (only the free area closes).
-  const QString hint = QStringLiteral("zawsze na wierzchu");
-  setToolTip(hint);
+  // The texts and the line swallow their clicks (only the free area closes); every control
+  // shows the window's hint (eventFilter).
   for (QWidget* child : findChildren<QWidget*>()) {
-    child->setToolTip(hint);
     child->setFocusPolicy(Qt::NoFocus);
-    if (!qobject_cast<LinkLabel*>(child)) child->installEventFilter(this);
+    child->installEventFilter(this);
   }
 }
 
@@ -206,15 +219,35 @@ void Tpomocform::mouseReleaseEvent(QMouseEvent* event) {
     FormClick();
 }
 
+bool Tpomocform::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    ShowHint(static_cast<QHelpEvent*>(event)->globalPos(), this);
+    return true;
+  }
+  return QWidget::event(event);
+}
+
 bool Tpomocform::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::ToolTip:
+      ShowHint(static_cast<QHelpEvent*>(event)->globalPos(), static_cast<QWidget*>(watched));
+      return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+      if (qobject_cast<LinkLabel*>(watched)) break;  // a link takes its clicks
       return true;
     default:
-      return QWidget::eventFilter(watched, event);
+      break;
   }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Tpomocform::ShowHint(const QPoint& globalPos, QWidget* over) {
+  // One hint wherever the pointer rests over the window. It is shown from here rather than
+  // set as each control's tooltip, since assistive technology would read a tooltip as the
+  // description of every text in the window.
+  QToolTip::showText(globalPos, kHint, over);
 }
 
 void Tpomocform::FormClose() {

@@ -28,6 +28,7 @@ class Tpomocform : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -43,6 +44,8 @@ class Tpomocform : public QWidget {
 
   // Each closing path: enable the main window, then hide this one.
   void EnableMainAndHide();
+  // The window's hint "zawsze na wierzchu", shown at globalPos for the control under it.
+  void ShowHint(const QPoint& globalPos, QWidget* over);
 
   LinkLabel* RxLabel1 = nullptr;  // "mail: " and the contact address
   LinkLabel* RxLabel3 = nullptr;  // the product page without its scheme

@@ -74,10 +74,8 @@ class TForm1 : public QWidget {
   void AppendToEntry(const QString& text);
 
   // Raises the selected character of info (one character), passes the focus on through info
-  // and collapses the selection at the raised character.
+  // (its focus proxy is data) and collapses the selection at the raised character.
   void EmphasizeSelection();
-  // info took the focus: hands it on to data.
-  void infoEnter();
 
   // Key preview: sees every key pressed in this window before the focused control does, and
   // never consumes it.
@@ -109,5 +107,9 @@ class TForm1 : public QWidget {
   void AppendDigit(char digit);
   void ShowOutcome(const dralvo::ConversionOutcome& outcome);
   void WriteResultLine(const QString& line);
+  // The focused control carries line as its accessible description, announced to assistive
+  // technology; no other control keeps an earlier line.
+  void AnnounceLine(const QString& line);
+  void ForgetLineBesides(const QWidget* keeper);
   void RaiseCharacter(const QString& line, int codePoint);
 };

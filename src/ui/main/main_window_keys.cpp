@@ -26,8 +26,7 @@ void SelectRow(QComboBox* list, int row) {
 }  // namespace
 
 void TForm1::InstallKeyPreview() {
-  // On the application, so the window sees a key before whichever control has the focus
-  // (and the focus arriving at info).
+  // On the application, so the window sees a key before whichever control has the focus.
   qApp->installEventFilter(this);
   // Input methods and compose sequences would deliver text past the key events, and so past
   // the droppers.
@@ -38,7 +37,6 @@ void TForm1::InstallKeyPreview() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == info && event->type() == QEvent::FocusIn) infoEnter();
   if (event->type() == QEvent::KeyPress) {
     return PreviewKey(watched, static_cast<QKeyEvent*>(event));
   }

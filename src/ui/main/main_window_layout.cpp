@@ -4,6 +4,7 @@
 // similar width stands in, so the legend and the captions fit their places.
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@
 #include "services/decimal_separator.h"
 #include "ui/main/field_length.h"
 #include "ui/main/main_window.h"
+#include "ui/main/unit_list.h"
 #include "ui/pixel_font.h"
 
 namespace {
@@ -34,9 +36,22 @@ QComboBox* UnitList(QWidget* parent, int left) {
   return list;
 }
 
+// A plain top-level widget is a "filler" to assistive technology; this one is the
+// application's window, a frame.
+QAccessibleInterface* MainWindowAccessibleFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("TForm1") && object && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  return nullptr;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  static const bool factory_installed = [] {
+    QAccessible::installFactory(MainWindowAccessibleFactory);
+    return true;
+  }();
+  (void)factory_installed;
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Dralvo Calc 2.09"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -67,8 +82,10 @@ void TForm1::BuildSelectorAndLists() {
   opcja->item(1)->setGeometry(104, 7, 92, 17);
   connect(opcja, &TRadioGroup::itemIndexChanged, this, &TForm1::opcjaClick);
 
-  cmb_jfrom = UnitList(this, 0);
-  cmb_jto = UnitList(this, 143);
+  cmb_jfrom = new UnitList(this);
+  cmb_jfrom->setGeometry(0, 34, 136, 21);
+  cmb_jto = new UnitList(this);
+  cmb_jto->setGeometry(143, 34, 136, 21);
 
   data = new QLineEdit(this);
   data->setGeometry(0, 58, 278, 21);
@@ -178,6 +195,10 @@ void TForm1::SetTabOrderAndNames() {
   setTabOrder(info, cmb_jfrom);
   setTabOrder(cmb_jfrom, cmb_jto);
   setTabOrder(cmb_jto, data);
+  // The focus given to info (by Tab, a click or the raising of a digit) arrives at data at
+  // once. As a focus proxy rather than a hand-off from info's own focus-in, info never holds
+  // the focus even for a moment, so assistive technology is never told that it does.
+  info->setFocusProxy(data);
   opcja->item(0)->setFocus();
 
   opcja->setObjectName(QStringLiteral("opcja"));
@@ -199,6 +220,9 @@ void TForm1::SetTabOrderAndNames() {
   info->setAccessibleName(QStringLiteral("Wynik"));
   GroupBox1->setAccessibleName(QStringLiteral("Skróty"));
   Label1->setAccessibleName(QStringLiteral("Skróty klawiszowe"));
+  // Qt hands a label's text to assistive technology only as its name, and the name says
+  // what the legend is; the lines themselves are its description.
+  Label1->setAccessibleDescription(Label1->text());
   const std::array<QPushButton*, 10> digits{btn0, btn1, btn2, btn3, btn4,
                                             btn5, btn6, btn7, btn8, btn9};
   const std::array<const char*, 10> digitNames{"Zero", "Jeden", "Dwa",    "Trzy",  "Cztery",

@@ -11,11 +11,22 @@ TRadioGroup::TRadioGroup(const QStringList& items, QWidget* parent)
     group_->addButton(button, i);
   }
   item(0)->setChecked(true);
+  KeepTabStopOnSelected();
   // Connected after the initial selection, and only the newly checked item reports: a click
   // on the selected item toggles nothing.
   connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-    if (checked) emit itemIndexChanged(id);
+    if (!checked) return;
+    KeepTabStopOnSelected();
+    emit itemIndexChanged(id);
   });
+}
+
+void TRadioGroup::KeepTabStopOnSelected() {
+  // Tab and Shift+Tab enter the group on its selected item, whichever that is; the others
+  // still take the focus from a click or the arrow keys.
+  for (QAbstractButton* button : group_->buttons()) {
+    button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  }
 }
 
 int TRadioGroup::itemIndex() const {

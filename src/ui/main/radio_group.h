@@ -1,5 +1,6 @@
 #pragma once
 // A captionless frame of radio items side by side, one of them selected: the quantity selector.
+// Only the selected item is a tab stop.
 
 #include <QGroupBox>
 #include <QStringList>
@@ -29,5 +30,7 @@ class TRadioGroup : public QGroupBox {
   void itemIndexChanged(int index);
 
  private:
+  void KeepTabStopOnSelected();
+
   QButtonGroup* group_;
 };

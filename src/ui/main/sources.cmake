@@ -9,6 +9,8 @@ set(DRALVO_UI_MAIN_SOURCES
   window_options.cpp
   radio_group.h
   radio_group.cpp
+  unit_list.h
+  unit_list.cpp
   text_positions.h
   field_length.h
   field_length.cpp
