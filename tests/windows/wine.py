@@ -37,6 +37,14 @@ def end_wineserver(env=None):
     subprocess.run([WINESERVER, "-w"], env=env, capture_output=True, timeout=30)
 
 
+def windows_path(x, unix_path):
+    """The Windows name of a file (Z:\\...), as Wine's programs take it."""
+    env = wine_env(dict(x.env))
+    done = subprocess.run(["winepath", "-w", unix_path], env=env, capture_output=True,
+                          text=True, timeout=60)
+    return done.stdout.strip()
+
+
 def run_windows_program(x, args, locale="pl_PL.UTF-8", timeout=60):
     """Runs a Windows console program under Wine on x's display; gives (exit code, stdout)."""
     env = wine_env(dict(x.env, LC_ALL=locale, LANG=locale))
