@@ -6,12 +6,11 @@
 install(TARGETS dralvo-calc RUNTIME DESTINATION .)
 
 # The Qt libraries and the plugins, found through Qt's own imported targets.
-foreach(module Core Gui Widgets Svg)
+foreach(module Core Gui Widgets)
   install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
 endforeach()
-# Each plugin by its folder: the window system, the native look, and SVG for the images.
-foreach(pair "QWindowsIntegrationPlugin;platforms" "QWindowsVistaStylePlugin;styles"
-             "QSvgPlugin;imageformats" "QSvgIconPlugin;iconengines")
+# Each plugin by its folder: the window system and the native look.
+foreach(pair "QWindowsIntegrationPlugin;platforms" "QWindowsVistaStylePlugin;styles")
   list(GET pair 0 plugin)
   list(GET pair 1 folder)
   if(NOT TARGET Qt6::${plugin})

@@ -2,7 +2,7 @@
 # in a cache outside the checkout. Sourced by scripts/windows after common.sh.
 
 # Only what the calculator uses is built: Core, Gui, Widgets, Test and the Windows platform and
-# style plugins from qtbase, and Svg with its image and icon plugins from qtsvg. Shared
+# style plugins of qtbase (the images go in as PNG drawn at build time, so no Qt SVG). Shared
 # libraries, so that the program ships Qt as replaceable DLLs (the LGPL's usual way).
 WINQT_FLAGS=(
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
@@ -88,7 +88,7 @@ ensure_windows_qt() {
   local toolchain="$(repo_root)/cmake/toolchains/mingw-w64-x86_64.cmake"
   local host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 
-  local base svg
+  local base
   base=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' 2>/dev/null | head -n1)
   [ -n "$base" ] || base=$(winqt_fetch qt6-base qt6-base-dev "$work/src") || return 1
   winqt_step "$work/base-configure.log" cmake -S "$base" -B "$work/base" -G Ninja \
@@ -96,13 +96,6 @@ ensure_windows_qt() {
     || return 1
   winqt_step "$work/base-build.log" cmake --build "$work/base" -j "$jobs" || return 1
   winqt_step "$work/base-install.log" cmake --install "$work/base" || return 1
-
-  svg=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-svg-*' 2>/dev/null | head -n1)
-  [ -n "$svg" ] || svg=$(winqt_fetch qt6-svg qt6-svg-dev "$work/src") || return 1
-  winqt_step "$work/svg-configure.log" "$prefix/bin/qt-cmake" -S "$svg" -B "$work/svg" -G Ninja \
-    "${host[@]}" -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF || return 1
-  winqt_step "$work/svg-build.log" cmake --build "$work/svg" -j "$jobs" || return 1
-  winqt_step "$work/svg-install.log" cmake --install "$work/svg" || return 1
 
   # The licence texts the Windows packages ship beside the Qt libraries.
   mkdir -p "$prefix/licenses"
