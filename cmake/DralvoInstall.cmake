@@ -2,16 +2,25 @@
 # directory). The desktop entry, icons and metainfo install from resources/CMakeLists.txt.
 include(GNUInstallDirs)
 
-if(TARGET dralvo-calc)
-  install(TARGETS dralvo-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-
 set(CPACK_PACKAGE_NAME "dralvo-calc")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Dralvo")
 set(CPACK_PACKAGE_CONTACT "Dralvo <${DRALVO_CONTACT_MAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pressure and flow unit calculator for compressed air")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${DRALVO_PRODUCT_URL}")
+
+if(WIN32)
+  if(TARGET dralvo-calc)
+    include(cmake/DralvoWindowsPackage.cmake)
+    include(CPack)
+  endif()
+  return()
+endif()
+
+if(TARGET dralvo-calc)
+  install(TARGETS dralvo-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Dralvo Calc")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

@@ -4,7 +4,12 @@
 # as the calculator's shape (both windows, fonts, images) and bare (the main window's controls
 # alone, `dralvo-floor --bare`), to show what the shape itself costs.
 #
-#   bench/startup/run.sh [--runs N] [--idle S] [--wm] BUILD_DIR
+#   bench/startup/run.sh [--runs N] [--idle S] [--wm] [--wine WIN_BUILD_DIR] BUILD_DIR
+#
+# --wine measures the Windows programs of a cross build (scripts/windows) under Wine instead:
+# dralvo-calc.exe and dralvo-floor.exe from one staged install tree, so both load the same Qt
+# DLLs and plugins, with one Wine server kept running for all runs (its own start is no part
+# of either program's). BUILD_DIR still gives the map watcher.
 #
 # Each run starts one program under bench/dralvo-map-watch, which reports the time from just
 # before exec to the MapNotify of its main window and the CPU time the program used by then
@@ -19,22 +24,29 @@ set -euo pipefail
 runs=20
 idle=5
 wm=no
+wine_build=
 while [[ $# -gt 1 ]]; do
   case $1 in
     --runs) runs=$2; shift 2 ;;
     --idle) idle=$2; shift 2 ;;
     --wm) wm=yes; shift ;;
+    --wine) wine_build=$(cd "$2" && pwd); shift 2 ;;
     *) break ;;
   esac
 done
 if [[ $# -ne 1 ]]; then
-  echo "usage: $0 [--runs N] [--idle S] [--wm] BUILD_DIR" >&2
+  echo "usage: $0 [--runs N] [--idle S] [--wm] [--wine WIN_BUILD_DIR] BUILD_DIR" >&2
   exit 2
 fi
 build=$(cd "$1" && pwd)
 watch=$build/bench/dralvo-map-watch
 calc=$build/dralvo-calc
 floor=$build/bench/dralvo-floor
+launcher=()
+if [[ -n $wine_build ]]; then
+  calc=$wine_build/dralvo-calc.exe
+  floor=$wine_build/bench/dralvo-floor.exe
+fi
 for program in "$watch" "$calc" "$floor"; do
   [[ -x $program ]] || { echo "missing $program: build with DRALVO_BUILD_BENCH=ON" >&2; exit 2; }
 done
@@ -42,7 +54,19 @@ done
 scratch=$(mktemp -d)
 server=
 manager=
+wine_env=()
+run_env=()
+if [[ -n $wine_build ]]; then
+  cmake --install "$wine_build" --prefix "$scratch/stage" >/dev/null
+  cp "$floor" "$scratch/stage/"
+  calc=$scratch/stage/dralvo-calc.exe
+  floor=$scratch/stage/dralvo-floor.exe
+  launcher=(wine)
+  wine_env=(WINEPREFIX="${WINEPREFIX:-$wine_build/wineprefix}" WINEDEBUG=-all
+            WINEDLLOVERRIDES="mscoree,mshtml=")
+fi
 cleanup() {
+  if [[ -n $wine_build && ${#run_env[@]} -gt 0 ]]; then "${run_env[@]}" wineserver -k 2>/dev/null; fi
   [[ -n $manager ]] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
   [[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
   rm -rf "$scratch"
@@ -58,10 +82,13 @@ exec {displayfd}>&-
 
 # The same quiet environment for both: no session bus (no accessibility or portal look-ups),
 # no desktop, a private runtime directory, the same locale.
-run_env=(env -i PATH="$PATH" HOME="$scratch" DISPLAY=":$number" LANG=C.UTF-8
+run_env=(env -i PATH="$PATH" HOME="$scratch" DISPLAY=":$number" LANG=C.UTF-8 "${wine_env[@]}"
          XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb)
 mkdir -m 700 "$scratch/runtime"
 
+if [[ -n $wine_build ]]; then
+  "${run_env[@]}" wineserver -p
+fi
 if [[ $wm == yes ]]; then
   "${run_env[@]}" openbox >"$scratch/openbox.log" 2>&1 &
   manager=$!
@@ -74,7 +101,7 @@ measure() {  # measure NAME -> prints "map_ms cpu_ms rss_kib idle_cpu_ms switche
   if [[ $name == calc ]]; then caption="Dralvo Calc 2.09"; program=$calc
   else caption="Dralvo Floor"; program=$floor; fi
   [[ $name == bare ]] && args=(--bare)
-  "${run_env[@]}" "$watch" --idle "$idle" "$caption" "$program" "${args[@]}" \
+  "${run_env[@]}" "$watch" --idle "$idle" "$caption" "${launcher[@]}" "$program" "${args[@]}" \
     2>>"$scratch/stderr.log"
 }
 

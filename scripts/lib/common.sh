@@ -17,6 +17,12 @@ TEST_PACKAGES=(
   desktop-file-utils appstream dpkg-dev file python3 lintian
   at-spi2-core python3-pyatspi dbus-x11
 )
+# The Windows cross-build and its tests under Wine (scripts/windows), and the ARM64 engine tests.
+WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine wine64 dpkg-dev zip unzip librsvg2-bin
+  xvfb xauth xdotool xclip openbox x11-utils python3
+)
+ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest)
 
 # ensure_packages <pkg...>: installs the Debian packages that are missing, and nothing else.
 ensure_packages() {

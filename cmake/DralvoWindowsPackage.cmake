@@ -1,0 +1,69 @@
+# The Windows program as users get it: dralvo-calc.exe with Qt and the MinGW runtime as DLLs
+# beside it (Qt stays replaceable, as its LGPL asks), the plugins the window needs, Qt's Polish
+# texts and the licence texts. `cpack` makes an NSIS installer and a portable ZIP of the same
+# files. Included by DralvoInstall.cmake on Windows only.
+
+install(TARGETS dralvo-calc RUNTIME DESTINATION .)
+
+# The Qt libraries and the plugins, found through Qt's own imported targets.
+foreach(module Core Gui Widgets)
+  install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
+endforeach()
+# Each plugin by its folder: the window system and the native look.
+foreach(pair "QWindowsIntegrationPlugin;platforms" "QWindowsVistaStylePlugin;styles")
+  list(GET pair 0 plugin)
+  list(GET pair 1 folder)
+  if(NOT TARGET Qt6::${plugin})
+    message(FATAL_ERROR "The Windows Qt has no ${plugin}: the program could not show its window")
+  endif()
+  install(FILES $<TARGET_FILE:Qt6::${plugin}> DESTINATION ${folder})
+endforeach()
+
+# The MinGW runtime that the program and Qt link dynamically.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE dralvo_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_seh-1.dll
+                OUTPUT_VARIABLE dralvo_libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
+find_file(dralvo_winpthread libwinpthread-1.dll
+          PATHS /usr/${DRALVO_MINGW_TRIPLE}/lib /usr/${DRALVO_MINGW_TRIPLE}/bin NO_DEFAULT_PATH)
+foreach(dll ${dralvo_libstdcxx} ${dralvo_libgcc} ${dralvo_winpthread})
+  if(NOT EXISTS "${dll}")
+    message(FATAL_ERROR "MinGW runtime DLL not found: ${dll}")
+  endif()
+endforeach()
+install(FILES ${dralvo_libstdcxx} ${dralvo_libgcc} ${dralvo_winpthread} DESTINATION .)
+
+# Qt's own texts in Polish (context menus, message-box buttons), from Debian's translations.
+set(DRALVO_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH "Where qtbase_pl.qm is")
+if(EXISTS ${DRALVO_QT_TRANSLATIONS}/qtbase_pl.qm)
+  install(FILES ${DRALVO_QT_TRANSLATIONS}/qtbase_pl.qm DESTINATION translations)
+else()
+  message(WARNING "qtbase_pl.qm not found in ${DRALVO_QT_TRANSLATIONS}: Qt's texts stay English")
+endif()
+
+# Licence texts: Qt's LGPL v3 (and the GPL it builds on), kept by scripts/windows beside the
+# Windows Qt, and a note on where Qt's source comes from.
+get_filename_component(dralvo_qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
+file(GLOB dralvo_qt_licenses "${dralvo_qt_prefix}/licenses/*.txt")
+install(FILES ${dralvo_qt_licenses} ${PROJECT_SOURCE_DIR}/resources/windows/LICENSES.txt
+        DESTINATION licenses)
+
+set(CPACK_GENERATOR "NSIS;ZIP")
+set(CPACK_PACKAGE_FILE_NAME "dralvo-calc-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Dralvo Calc")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Dralvo Calc")
+set(CPACK_PACKAGE_EXECUTABLES "dralvo-calc" "Dralvo Calc")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
+set(CPACK_NSIS_INSTALLED_ICON_NAME "dralvo-calc.exe")
+set(CPACK_NSIS_DISPLAY_NAME "Dralvo Calc")
+set(CPACK_NSIS_PACKAGE_NAME "Dralvo Calc")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/resources/windows/dralvo-calc.ico")
+set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/resources/windows/dralvo-calc.ico")
+set(CPACK_NSIS_URL_INFO_ABOUT "${DRALVO_PRODUCT_URL}")
+set(CPACK_NSIS_CONTACT "${DRALVO_CONTACT_MAIL}")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MODIFY_PATH OFF)
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/resources/windows/LICENSES.txt")
+# The ZIP unpacks into one folder that runs from wherever it is put.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)

@@ -1,0 +1,13 @@
+#pragma once
+// The main window's first show, the way the program's launcher asked for it.
+
+class QWidget;
+
+namespace dralvo::app {
+
+// Shows window maximized when the launcher asked for a maximized start, minimized without
+// taking the focus when it asked for a minimized one (a Windows shortcut set to "Minimized"),
+// and normally otherwise. Launchers other than Windows' pass no such request: a plain show.
+void ShowAsLaunched(QWidget& window);
+
+}  // namespace dralvo::app

@@ -1,0 +1,93 @@
+"""The end-to-end harness (tests/e2e/harness.py) driving the Windows program under Wine.
+
+    import wine                 # finds harness.py and patches it for Wine
+    class T(wine.WineTestCase): ...
+
+Each X server gets a Wine server of its own: Wine's desktop process (which also serves the
+clipboard to X) talks to the display it started on, so the prefix's server is ended whenever
+an X server stops. WINEPREFIX comes from the environment (scripts/windows makes one per run).
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+import harness  # noqa: E402
+
+WINE = os.environ.get("DRALVO_WINE") or shutil.which("wine") or "wine"
+WINESERVER = shutil.which("wineserver") or "wineserver"
+START_TIMEOUT = 60  # Wine's first start on a new server loads its desktop process
+
+
+def wine_env(env):
+    """env with Wine's quiet settings and no Linux Qt settings."""
+    env = {k: v for k, v in env.items() if not k.startswith("QT_")}
+    env.setdefault("WINEDEBUG", "-all")
+    env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
+    return env
+
+
+def end_wineserver(env=None):
+    """Ends every Windows process of the prefix and its server; waits for it."""
+    env = wine_env(dict(env or os.environ))
+    subprocess.run([WINESERVER, "-k"], env=env, capture_output=True, timeout=30)
+    subprocess.run([WINESERVER, "-w"], env=env, capture_output=True, timeout=30)
+
+
+def windows_path(x, unix_path):
+    """The Windows name of a file (Z:\\...), as Wine's programs take it."""
+    env = wine_env(dict(x.env))
+    done = subprocess.run(["winepath", "-w", unix_path], env=env, capture_output=True,
+                          text=True, timeout=60)
+    return done.stdout.strip()
+
+
+def run_windows_program(x, args, locale="pl_PL.UTF-8", timeout=60):
+    """Runs a Windows console program under Wine on x's display; gives (exit code, stdout)."""
+    env = wine_env(dict(x.env, LC_ALL=locale, LANG=locale))
+    done = subprocess.run([WINE, *args], env=env, capture_output=True, timeout=timeout)
+    return done.returncode, done.stdout.decode("utf-8", "replace").strip()
+
+
+class WineXServer(harness.XServer):
+    def stop(self):
+        if self.env:
+            end_wineserver(self.env)
+        super().stop()
+
+
+class WineCalculator(harness.Calculator):
+    """dralvo-calc.exe under Wine, started under a locale (Wine takes the Windows user's
+    locale from LC_ALL)."""
+
+    def start(self):
+        env = wine_env(dict(self.x.env, LC_ALL=self.locale, LANG=self.locale))
+        self._log = open(os.path.join(self.x.artifacts, "dralvo-calc.log"), "a")
+        self.proc = harness.spawn([WINE, self.binary], env=env, stdout=self._log,
+                                  stderr=self._log)
+        self.window = self.x.wait_window(f"^{harness.MAIN_CAPTION}$", timeout=START_TIMEOUT)
+        self.x.activate(self.window)
+        harness.wait_until(lambda: self.x.active_window() == self.window, 10,
+                           "the main window's focus")
+        return self
+
+
+def use_wine():
+    """Makes harness's test cases start the Windows program under Wine."""
+    harness.XServer = WineXServer
+    harness.Calculator = WineCalculator
+    harness.TOOLS = tuple(harness.TOOLS) + ("wine", "wineserver")
+
+
+use_wine()
+
+
+class WineTestCase(harness.CalculatorTestCase):
+    pass
+
+
+def main(time_limit=900):
+    harness.main(time_limit)
