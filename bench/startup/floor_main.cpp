@@ -21,6 +21,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "images.h"
+
 #include "ui/pixel_font.h"
 
 namespace {
@@ -77,7 +79,7 @@ std::unique_ptr<QWidget> SecondWindow() {
 int main(int argc, char** argv) {
   const bool bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
   QApplication app(argc, argv);
-  if (!bare) QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/dralvo-calc.svg")));
+  if (!bare) QApplication::setWindowIcon(dralvo::ImageIcon(u"dralvo-calc"));
 
   QWidget window;
   window.setWindowTitle(QStringLiteral("Dralvo Floor"));
@@ -126,13 +128,13 @@ int main(int argc, char** argv) {
 
   auto* toolbar = new QWidget(&window);
   toolbar->setGeometry(207, 5, 73, 27);
-  const char* images[] = {":/images/ontop.svg", ":/images/folder-closed.svg", ":/images/help.svg"};
+  const char16_t* images[] = {u"ontop", u"folder-closed", u"help"};
   for (int tool = 0; tool < 3; ++tool) {
     auto* button = new QToolButton(toolbar);
     button->setGeometry(23 * tool, 2, 23, 22);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    if (!bare) button->setIcon(QIcon(QString::fromLatin1(images[tool])));
+    if (!bare) button->setIcon(dralvo::ImageIcon(images[tool]));
   }
   const std::unique_ptr<QWidget> second = bare ? nullptr : SecondWindow();
 

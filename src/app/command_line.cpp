@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace dralvo::app {
 
 std::string_view VersionText() {
@@ -32,11 +36,25 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FIL
     } else {
       continue;
     }
+    if (out == nullptr) out = CommandLineOutput();
     // A full disk or a closed pipe shows only at the flush: both count as a failure.
     const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     return written && std::fflush(out) == 0 ? 0 : 1;
   }
   return std::nullopt;
+}
+
+std::FILE* CommandLineOutput() {
+#ifdef _WIN32
+  const HANDLE current = GetStdHandle(STD_OUTPUT_HANDLE);
+  const bool redirected = current != nullptr && current != INVALID_HANDLE_VALUE &&
+                          GetFileType(current) != FILE_TYPE_UNKNOWN;
+  if (!redirected && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    SetConsoleOutputCP(CP_UTF8);
+    if (std::freopen("CONOUT$", "w", stdout) == nullptr) return stdout;
+  }
+#endif
+  return stdout;
 }
 
 }  // namespace dralvo::app

@@ -20,6 +20,13 @@ std::string_view HelpText();  // Polish: name, what the program is, the two opti
 // open. Needs no QCoreApplication.
 //   {"dralvo-calc", "--version"}  -> prints VersionText(), gives 0
 //   {"dralvo-calc", "-x"}         -> prints nothing, gives nothing
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FILE* out);
+// Without out, the text goes to CommandLineOutput().
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv,
+                                     std::FILE* out = nullptr);
+
+// Where the options' texts go: standard output. A Windows program with a window has no console
+// of its own; started from a console with its output not redirected, it writes to that
+// console (in UTF-8), so `dralvo-calc.exe --version` prints there too.
+std::FILE* CommandLineOutput();
 
 }  // namespace dralvo::app

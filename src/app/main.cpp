@@ -7,6 +7,8 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/qt_translation.h"
+#include "app/show_state.h"
+#include "images.h"
 #include "services/decimal_separator.h"
 #include "services/error_boundary.h"
 #include "ui/help/help_window.h"
@@ -15,7 +17,7 @@
 
 int main(int argc, char** argv) {
   // --help and --version are answered before anything needs a display.
-  if (const auto exitCode = dralvo::app::AnswerCommandLine(argc, argv, stdout)) return *exitCode;
+  if (const auto exitCode = dralvo::app::AnswerCommandLine(argc, argv)) return *exitCode;
 
   // The floating-point control word is left as the platform sets it: the engine detects
   // overflow itself, and trapping would fault inside the window libraries.
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
     // No display name is set: Qt would append it to the main window's caption.
     QApplication::setApplicationName(QStringLiteral("Dralvo Calc"));
     QApplication::setApplicationVersion(QStringLiteral("2.0.9.2"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/dralvo-calc.svg")));
+    QApplication::setWindowIcon(dralvo::ImageIcon(u"dralvo-calc"));
     QGuiApplication::setDesktopFileName(QStringLiteral(DRALVO_APP_ID));
 
     app.installEventFilter(&localeWatcher);
@@ -48,8 +50,7 @@ int main(int argc, char** argv) {
     helpWindow = std::make_unique<Tpomocform>();
     pomocform = helpWindow.get();
 
-    // X11 offers no start-minimized or start-maximized request to honour: a plain show.
-    mainWindow->show();
+    dralvo::app::ShowAsLaunched(*mainWindow);
     started = true;
   });
   if (started) dralvo::services::Guarded([&] { QApplication::exec(); });

@@ -24,18 +24,6 @@
 
 namespace {
 
-QComboBox* UnitList(QWidget* parent, int left) {
-  auto* list = new QComboBox(parent);
-  list->setGeometry(left, 34, 136, 21);
-  // The shown text counts on its own, so typing never adds rows, and nothing completes it.
-  list->setEditable(true);
-  list->setInsertPolicy(QComboBox::NoInsert);
-  list->setCompleter(nullptr);
-  list->setMaxVisibleItems(12);
-  LimitFieldLength(list->lineEdit());
-  return list;
-}
-
 // A plain top-level widget is a "filler" to assistive technology; this one is the
 // application's window, a frame.
 QAccessibleInterface* MainWindowAccessibleFactory(const QString& className, QObject* object) {
@@ -86,6 +74,8 @@ void TForm1::BuildSelectorAndLists() {
   cmb_jfrom->setGeometry(0, 34, 136, 21);
   cmb_jto = new UnitList(this);
   cmb_jto->setGeometry(143, 34, 136, 21);
+  LimitFieldLength(cmb_jfrom->lineEdit());
+  LimitFieldLength(cmb_jto->lineEdit());
 
   data = new QLineEdit(this);
   data->setGeometry(0, 58, 278, 21);

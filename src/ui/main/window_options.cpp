@@ -4,6 +4,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "images.h"
 #include "services/error_boundary.h"
 #include "ui/help/help_window.h"
 #include "ui/main/main_window.h"
@@ -32,10 +33,8 @@ constexpr char kImageIndex[] = "imageIndex";
 }  // namespace
 
 void TForm1::BuildToolBar() {
-  Ikonki = {QIcon(QStringLiteral(":/images/ontop.svg")),
-            QIcon(QStringLiteral(":/images/folder-closed.svg")),
-            QIcon(QStringLiteral(":/images/help.svg")),
-            QIcon(QStringLiteral(":/images/folder-open.svg"))};
+  Ikonki = {dralvo::ImageIcon(u"ontop"), dralvo::ImageIcon(u"folder-closed"),
+            dralvo::ImageIcon(u"help"), dralvo::ImageIcon(u"folder-open")};
 
   ToolBar1 = new QWidget(this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
