@@ -33,6 +33,10 @@ MAIN_CAPTION = "Dralvo Calc 2.09"
 ERROR_CAPTION = "Dralvo Calc"  # the error box; also the application title
 TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xprop", "import")
 SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
+# Seconds that a reaction of the program, the window manager or the X server may take. Only a
+# failing wait lasts this long; on a machine busy with other work a reaction that takes well
+# under a second alone can take several.
+PATIENCE = 30
 
 # Where the entry field sits in the main window (window coordinates, its centre).
 ENTRY_FIELD = (139, 68)
@@ -397,7 +401,7 @@ class XServer:
         if self.window_manager:
             self._wm = spawn(["openbox", "--sm-disable"], env=env,
                              stdout=subprocess.DEVNULL, stderr=self._open_log("openbox.log"))
-            wait_until(self._wm_ready, 15, "openbox to manage the screen")
+            wait_until(self._wm_ready, PATIENCE, "openbox to manage the screen")
         return self
 
     def stop(self):
@@ -477,7 +481,7 @@ class XServer:
     def set_numlock(self, on):
         if self.numlock() != on:
             self.press_keycodes(self.keycode("Num_Lock"))
-        wait_until(lambda: self.numlock() == on, 5, f"NumLock {'on' if on else 'off'}")
+        wait_until(lambda: self.numlock() == on, PATIENCE, f"NumLock {'on' if on else 'off'}")
 
     def type_text_as_keys(self, text):
         """Types text key by key (letters, punctuation) with xdotool type."""
@@ -503,9 +507,10 @@ class XServer:
         clip.stdin.close()
         clip.stdin = None
         self._clips.append(clip)
-        wait_until(lambda: self.clipboard() == text, 5, f"the clipboard to hold {text!r}")
+        wait_until(lambda: self.clipboard() == text, PATIENCE,
+                   f"the clipboard to hold {text!r}")
 
-    def wait_clipboard(self, expected, timeout=5):
+    def wait_clipboard(self, expected, timeout=PATIENCE):
         """Waits until the clipboard holds expected; gives what it holds at the end (so a
         test compares and shows the difference)."""
         return self._poll_clipboard(lambda now: now == expected, timeout)
@@ -541,12 +546,12 @@ class XServer:
                 if pattern.search(self._xlib.title(window) or "") is not None
                 and self._xlib.viewable(window)]
 
-    def wait_window(self, caption_regex, timeout=10):
+    def wait_window(self, caption_regex, timeout=PATIENCE):
         """Waits for a visible window with that caption; gives its id."""
         return wait_until(lambda: (self.find_windows(caption_regex) or [None])[0], timeout,
                           f"a window named {caption_regex!r}")
 
-    def wait_no_window(self, caption_regex, timeout=10):
+    def wait_no_window(self, caption_regex, timeout=PATIENCE):
         wait_until(lambda: not self.find_windows(caption_regex), timeout,
                    f"no window named {caption_regex!r}")
 
@@ -583,9 +588,10 @@ class Calculator:
         env = dict(self.x.env, LC_ALL=self.locale, LANG=self.locale)
         self._log = open(os.path.join(self.x.artifacts, "dralvo-calc.log"), "a")
         self.proc = spawn([self.binary], env=env, stdout=self._log, stderr=self._log)
-        self.window = self.x.wait_window(f"^{MAIN_CAPTION}$", timeout=30)
+        self.window = self.x.wait_window(f"^{MAIN_CAPTION}$")
         self.x.activate(self.window)
-        wait_until(lambda: self.x.active_window() == self.window, 5, "the main window's focus")
+        wait_until(lambda: self.x.active_window() == self.window, PATIENCE,
+                   "the main window's focus")
         return self
 
     def stop(self):
@@ -615,13 +621,14 @@ class Calculator:
     def focus_list(self, which="source"):
         self.x.click(self.window, *(SOURCE_LIST if which == "source" else TARGET_LIST))
 
-    def field_text(self, sentinel="\u2400nothing copied"):
+    def field_text(self, sentinel="\u2400nothing copied", empty_after=10):
         """The text of the focused field (entry or unit list) by select-all and copy. An empty
-        field copies nothing: the sentinel put on the clipboard before then stays, and ""
-        is given."""
+        field copies nothing: the sentinel put on the clipboard before then stays, and "" is
+        given once empty_after seconds have passed without a copy. (So reading an empty field
+        takes that long; a shorter wait would read a slow copy on a busy machine as empty.)"""
         self.x.set_clipboard(sentinel)
         self.x.key("ctrl+a", "ctrl+c")
-        got = self.x.wait_clipboard_change(sentinel, timeout=1.5)
+        got = self.x.wait_clipboard_change(sentinel, timeout=empty_after)
         return "" if got == sentinel else got
 
     def entry_text(self):
@@ -690,7 +697,7 @@ def missing_requirements():
     return missing
 
 
-def main(time_limit=600):
+def main(time_limit=840):
     """Runs the calling module's tests; skips (exit code 77) when something is missing, and
     fails every test still running after time_limit seconds."""
     missing = missing_requirements()

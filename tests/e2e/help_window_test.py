@@ -76,12 +76,13 @@ class HelpWindowTest(harness.CalculatorTestCase):
         """Clicks the help button; gives the help window's id once it has the focus."""
         wm.click_tool(self.x, self.main, wm.HELP)
         window = self.x.wait_window(HELP_CAPTION)
-        harness.wait_until(lambda: self.x.active_window() == window, 5, "the help window's focus")
+        harness.wait_until(lambda: self.x.active_window() == window, harness.PATIENCE,
+                           "the help window's focus")
         return window
 
     def assertHelpClosed(self):
         self.x.wait_no_window(HELP_CAPTION)
-        harness.wait_until(lambda: self.x.active_window() == self.main, 5,
+        harness.wait_until(lambda: self.x.active_window() == self.main, harness.PATIENCE,
                            "the main window's focus")
 
     def assertMainComputes(self, digit):
@@ -100,7 +101,7 @@ class HelpWindowTest(harness.CalculatorTestCase):
         self.assertEqual(self.x.wait_clipboard_change("untouched", timeout=1.0), "untouched")
         self.assertEqual(self.x.find_windows(HELP_CAPTION), [help_window])
         self.x.activate(help_window)
-        harness.wait_until(lambda: self.x.active_window() == help_window, 5,
+        harness.wait_until(lambda: self.x.active_window() == help_window, harness.PATIENCE,
                            "the help window's focus")
 
     def opened_targets(self, count):
@@ -118,7 +119,7 @@ class HelpWindowTest(harness.CalculatorTestCase):
                 lines = lines[n:]
             return found if len(found) >= count else None
 
-        return harness.wait_until(calls, 10, f"{count} call(s) of xdg-open")
+        return harness.wait_until(calls, harness.PATIENCE, f"{count} call(s) of xdg-open")
 
     # -- tests --------------------------------------------------------------------------------
 
@@ -181,7 +182,8 @@ class HelpWindowTest(harness.CalculatorTestCase):
 
     def test_with_stay_on_top_the_main_window_is_in_front_yet_the_help_has_the_keys(self):
         wm.click_tool(self.x, self.main, wm.STAY_ON_TOP)
-        harness.wait_until(lambda: "_NET_WM_STATE_ABOVE" in wm.wm_state(self.x, self.main), 5,
+        harness.wait_until(lambda: "_NET_WM_STATE_ABOVE" in wm.wm_state(self.x, self.main),
+                           harness.PATIENCE,
                            "the main window to stay on top")
         window = self.open_help()
         order = wm.stacking(self.x)
@@ -199,7 +201,8 @@ class HelpWindowTest(harness.CalculatorTestCase):
 
         self.x.xdotool("windowmove", window, "40", "50")
         moved = harness.wait_until(
-            lambda: (r := wm.outer_rect(self.x, window)) != own and r, 5, "the move")
+            lambda: (r := wm.outer_rect(self.x, window)) != own and r, harness.PATIENCE,
+            "the move")
         self.x.key("alt+F4")
         self.assertHelpClosed()
         self.assertEqual(wm.outer_rect(self.x, self.open_help()), moved)

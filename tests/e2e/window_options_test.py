@@ -24,7 +24,7 @@ class WindowOptionsTest(harness.CalculatorTestCase):
         gives the main window's id, looked up again."""
         wm.click_tool(self.x, wm.main_window(self.x), wm.STAY_ON_TOP)
         return harness.wait_until(
-            lambda: self._window_with_above(on), 5,
+            lambda: self._window_with_above(on), harness.PATIENCE,
             f"_NET_WM_STATE_ABOVE to be {'set' if on else 'cleared'}")
 
     def _window_with_above(self, on):
@@ -34,8 +34,8 @@ class WindowOptionsTest(harness.CalculatorTestCase):
     def collapse_or_expand(self, client_height):
         window = wm.main_window(self.x)
         wm.click_tool(self.x, window, wm.COLLAPSE)
-        harness.wait_until(lambda: wm.client_rect(self.x, window).height == client_height, 5,
-                           f"a client height of {client_height}")
+        harness.wait_until(lambda: wm.client_rect(self.x, window).height == client_height,
+                           harness.PATIENCE, f"a client height of {client_height}")
         return wm.outer_rect(self.x, window)
 
     def test_stay_on_top_sets_the_above_state_and_keeps_place_and_contents(self):
