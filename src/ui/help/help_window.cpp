@@ -13,17 +13,13 @@
 #include "ui/help/link_label.h"
 #include "ui/help/link_opener.h"
 #include "ui/help/link_targets.h"
-#include "ui/main/main_window.h"
 #include "ui/pixel_font.h"
-#include "ui/windows.h"
+
+Tpomocform* pomocform = nullptr;
 
 namespace {
 
 const QColor kLinkColour(0x00, 0x00, 0x80);  // navy
-
-QWidget* MainWindow() {
-  return Form1;
-}
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
@@ -159,15 +155,14 @@ bool TypesCharacter(const QKeyEvent& event) {
   return !event.text().isEmpty() && !(event.modifiers() & Qt::AltModifier);
 }
 
-void Tpomocform::Open() {
-  QWidget* main = MainWindow();
-  if (!placed_ && main) {
+void Tpomocform::Open(const QWidget& over) {
+  if (!placed_) {
     // The frame of a window that has never been shown is not known yet; both windows are
-    // framed by the same window manager, so the main window's frame stands in for it.
+    // framed by the same window manager, so the other window's frame stands in for it.
     QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull() && main->windowHandle()) frame = main->windowHandle()->frameMargins();
+    if (frame.isNull() && over.windowHandle()) frame = over.windowHandle()->frameMargins();
     const QSize own = size().grownBy(frame);
-    move(CentredOver(main->frameGeometry(), own));
+    move(CentredOver(over.frameGeometry(), own));
     placed_ = true;
   }
   show();
@@ -175,11 +170,10 @@ void Tpomocform::Open() {
   activateWindow();
 }
 
-void Tpomocform::EnableMainAndHide() {
-  QWidget* main = MainWindow();
-  if (main) main->setEnabled(true);
+void Tpomocform::HandBackAndHide() {
+  emit closing();
   hide();
-  if (main && main->isVisible()) main->activateWindow();
+  emit closed();
 }
 
 void Tpomocform::closeEvent(QCloseEvent* event) {
@@ -218,13 +212,13 @@ bool Tpomocform::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tpomocform::FormClose() {
-  EnableMainAndHide();
+  HandBackAndHide();
 }
 void Tpomocform::FormKeyPress() {
-  EnableMainAndHide();
+  HandBackAndHide();
 }
 void Tpomocform::FormClick() {
-  EnableMainAndHide();
+  HandBackAndHide();
 }
 
 void Tpomocform::RxLabel1Click() {
