@@ -11,9 +11,7 @@
 #include "images.h"
 #include "services/decimal_separator.h"
 #include "services/error_boundary.h"
-#include "ui/help/help_window.h"
 #include "ui/main/main_window.h"
-#include "ui/windows.h"
 
 int main(int argc, char** argv) {
   // --help and --version are answered before anything needs a display.
@@ -29,8 +27,7 @@ int main(int argc, char** argv) {
   dralvo::services::Guarded([&] { qtPolish = dralvo::app::InstallQtPolish(); });
 
   dralvo::services::LocaleChangeWatcher localeWatcher;
-  std::unique_ptr<TForm1> mainWindow;
-  std::unique_ptr<Tpomocform> helpWindow;
+  std::unique_ptr<dralvo::app::Forms> forms;
   bool started = false;
   dralvo::services::Guarded([&] {
     // No display name is set: Qt would append it to the main window's caption.
@@ -42,20 +39,16 @@ int main(int argc, char** argv) {
     app.installEventFilter(&localeWatcher);
     dralvo::services::WatchNativeSettingsChange();
 
-    // Each reference is set before its window's creation handler runs; the help window is a
-    // top-level window of its own, so disabling the main window leaves it usable.
-    mainWindow = std::make_unique<TForm1>();
-    Form1 = mainWindow.get();
-    mainWindow->FormCreate();
-    helpWindow = std::make_unique<Tpomocform>();
-    pomocform = helpWindow.get();
+    // The main window, then the help window (hidden), each reference set before its window's
+    // creation handler runs; the help window is a top-level window of its own, so disabling
+    // the main window leaves it usable.
+    forms = std::make_unique<dralvo::app::Forms>();
 
-    dralvo::app::ShowAsLaunched(*mainWindow);
+    dralvo::app::ShowAsLaunched(forms->main());
     started = true;
   });
   if (started) dralvo::services::Guarded([&] { QApplication::exec(); });
 
-  pomocform = nullptr;
-  Form1 = nullptr;
+  forms.reset();  // the windows and both references end before the application object
   return 0;
 }

@@ -275,6 +275,8 @@ class _Xlib:
             ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p, ctypes.c_void_p,
             ctypes.c_void_p, ctypes.c_void_p]
         self.lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.lib.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
+        self.lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self.display = self.lib.XOpenDisplay(display_name.encode())
         if not self.display:
             raise RuntimeError(f"cannot open display {display_name}")
@@ -285,6 +287,11 @@ class _Xlib:
         if not code:
             raise ValueError(f"no key gives {keysym_name}")
         return int(code)
+
+    def autorepeat_off(self):
+        """Turns the keyboard's auto-repeat off for the whole server."""
+        self.lib.XAutoRepeatOff(self.display)
+        self.lib.XSync(self.display, 0)
 
     def numlock(self):
         atom = self.lib.XInternAtom(self.display, b"Num Lock", 0)
@@ -399,6 +406,9 @@ class XServer:
         env.pop("XAUTHORITY", None)
         self.env = env
         self._xlib = _Xlib(self.display)
+        # xdotool holds each key 30 ms; on a busy machine it may run again only after the
+        # server's auto-repeat delay, and the key would type several times.
+        self._xlib.autorepeat_off()
         if self.window_manager:
             self._wm = spawn(["openbox", "--sm-disable"], env=env,
                              stdout=subprocess.DEVNULL, stderr=self._open_log("openbox.log"))

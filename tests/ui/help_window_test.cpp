@@ -14,11 +14,11 @@
 #include <QToolTip>
 #include <memory>
 
+#include "app/application.h"
 #include "ui/help/link_label.h"
 #include "ui/help/link_opener.h"
 #include "ui/help/link_targets.h"
 #include "ui/main/main_window.h"
-#include "ui/windows.h"
 
 Q_DECLARE_METATYPE(Qt::Key)
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
@@ -54,7 +54,7 @@ class HelpWindowTest : public QObject {
 
   // The help button's steps: open the help window, then disable the main window.
   void OpenHelp() {
-    help_->Open();
+    help_->Open(*main_);
     Form1->setEnabled(false);
     QVERIFY(QTest::qWaitForWindowActive(help_.get()));
   }
@@ -82,6 +82,7 @@ class HelpWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
     help_ = std::make_unique<Tpomocform>();
     pomocform = help_.get();
+    dralvo::app::ConnectForms(*main_, *help_);  // as start-up connects them
     watcher_.enables = 0;
     main_->installEventFilter(&watcher_);
     opened_.clear();

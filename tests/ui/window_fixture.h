@@ -1,6 +1,7 @@
 #pragma once
-// A fresh main window per test, with the outside world replaced: the error report and the
-// clipboard record what reaches them, and the decimal separator comes from the test.
+// A fresh pair of windows per test, created and connected as start-up does, with the outside
+// world replaced: the error report and the clipboard record what reaches them, and the decimal
+// separator comes from the test.
 
 #include <QAccessible>
 #include <QComboBox>
@@ -12,12 +13,12 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/application.h"
 #include "services/clipboard.h"
 #include "services/decimal_separator.h"
 #include "services/error_report.h"
 #include "ui/help/help_window.h"
 #include "ui/main/main_window.h"
-#include "ui/windows.h"
 
 class TestWindow {
  public:
@@ -29,42 +30,35 @@ class TestWindow {
     oldSource_ = dralvo::services::SetDecimalSeparatorSource([this] { return separator_; });
     dralvo::services::LoadDecimalSeparator();
 
-    window_ = std::make_unique<TForm1>();
-    Form1 = window_.get();
-    window_->FormCreate();
-    help_ = std::make_unique<Tpomocform>();
-    pomocform = help_.get();
+    forms_ = std::make_unique<dralvo::app::Forms>();
   }
 
   ~TestWindow() {
-    pomocform = nullptr;
-    Form1 = nullptr;
-    help_.reset();
-    window_.reset();
+    forms_.reset();
     dralvo::services::SetDecimalSeparatorSource(oldSource_);
     dralvo::services::SetClipboardWriter(oldWriter_);
     dralvo::services::SetErrorReport(oldReport_);
     dralvo::services::LoadDecimalSeparator();
   }
 
-  TForm1& w() { return *window_; }
+  TForm1& w() { return forms_->main(); }
 
   // Shows the window and waits until it has the focus (the focus rules need an active window).
   bool ShowActive() {
-    window_->show();
-    window_->activateWindow();
-    return QTest::qWaitForWindowActive(window_.get());
+    w().show();
+    w().activateWindow();
+    return QTest::qWaitForWindowActive(&w());
   }
 
   // Chooses the mode and both rows as a user would see them.
   void Choose(int mode, int sourceRow, int targetRow) {
-    window_->opcja->setItemIndex(mode);
-    window_->cmb_jfrom->setCurrentIndex(sourceRow);
-    window_->cmb_jto->setCurrentIndex(targetRow);
+    w().opcja->setItemIndex(mode);
+    w().cmb_jfrom->setCurrentIndex(sourceRow);
+    w().cmb_jto->setCurrentIndex(targetRow);
   }
 
   // Types text into the entry field the way the keypad does (digits and ",").
-  void Key(const QString& text) { window_->AppendToEntry(text); }
+  void Key(const QString& text) { w().AppendToEntry(text); }
 
   void SetSeparator(const QString& separator) { separator_ = separator; }
 
@@ -76,8 +70,7 @@ class TestWindow {
   dralvo::services::ErrorReport oldReport_;
   dralvo::services::ClipboardWriter oldWriter_;
   dralvo::services::DecimalSeparatorSource oldSource_;
-  std::unique_ptr<TForm1> window_;
-  std::unique_ptr<Tpomocform> help_;
+  std::unique_ptr<dralvo::app::Forms> forms_;
 };
 
 // The UTF-16 positions of the raised characters of a display, in order.

@@ -15,6 +15,7 @@ class WindowOptionsTest : public QObject {
   void collapse_twice_returns_to_full_size();
   void collapsed_window_still_computes();
   void help_opens_and_disables_the_main_window();
+  void help_button_without_a_help_window_leaves_the_window_enabled();
 };
 
 void WindowOptionsTest::buttons_carry_hints_and_start_off() {
@@ -101,6 +102,15 @@ void WindowOptionsTest::help_opens_and_disables_the_main_window() {
   QVERIFY(pomocform->isVisible());
   QVERIFY(!t.w().isEnabled());
   QVERIFY(pomocform->isEnabled());
+}
+
+void WindowOptionsTest::help_button_without_a_help_window_leaves_the_window_enabled() {
+  // Nothing would ever enable the window again.
+  TForm1 alone;
+  alone.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&alone));
+  QTest::mouseClick(alone.ToolButton3, Qt::LeftButton);
+  QVERIFY(alone.isEnabled());
 }
 
 QTEST_MAIN(WindowOptionsTest)

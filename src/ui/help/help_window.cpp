@@ -16,18 +16,14 @@
 #include "ui/help/link_label.h"
 #include "ui/help/link_opener.h"
 #include "ui/help/link_targets.h"
-#include "ui/main/main_window.h"
 #include "ui/pixel_font.h"
-#include "ui/windows.h"
+
+Tpomocform* pomocform = nullptr;
 
 namespace {
 
 const QColor kLinkColour(0x00, 0x00, 0x80);  // navy
 const QString kHint = QStringLiteral("zawsze na wierzchu");
-
-QWidget* MainWindow() {
-  return Form1;
-}
 
 // A plain top-level widget is a "filler" to assistive technology; this one is a dialog.
 QAccessibleInterface* HelpWindowAccessibleFactory(const QString& className, QObject* object) {
@@ -172,15 +168,14 @@ bool TypesCharacter(const QKeyEvent& event) {
   return !event.text().isEmpty() && !(event.modifiers() & Qt::AltModifier);
 }
 
-void Tpomocform::Open() {
-  QWidget* main = MainWindow();
-  if (!placed_ && main) {
+void Tpomocform::Open(const QWidget& over) {
+  if (!placed_) {
     // The frame of a window that has never been shown is not known yet; both windows are
-    // framed by the same window manager, so the main window's frame stands in for it.
+    // framed by the same window manager, so the other window's frame stands in for it.
     QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull() && main->windowHandle()) frame = main->windowHandle()->frameMargins();
+    if (frame.isNull() && over.windowHandle()) frame = over.windowHandle()->frameMargins();
     const QSize own = size().grownBy(frame);
-    move(CentredOver(main->frameGeometry(), own));
+    move(CentredOver(over.frameGeometry(), own));
     placed_ = true;
   }
   show();
@@ -188,11 +183,10 @@ void Tpomocform::Open() {
   activateWindow();
 }
 
-void Tpomocform::EnableMainAndHide() {
-  QWidget* main = MainWindow();
-  if (main) main->setEnabled(true);
+void Tpomocform::HandBackAndHide() {
+  emit closing();
   hide();
-  if (main && main->isVisible()) main->activateWindow();
+  emit closed();
 }
 
 void Tpomocform::closeEvent(QCloseEvent* event) {
@@ -251,13 +245,13 @@ void Tpomocform::ShowHint(const QPoint& globalPos, QWidget* over) {
 }
 
 void Tpomocform::FormClose() {
-  EnableMainAndHide();
+  HandBackAndHide();
 }
 void Tpomocform::FormKeyPress() {
-  EnableMainAndHide();
+  HandBackAndHide();
 }
 void Tpomocform::FormClick() {
-  EnableMainAndHide();
+  HandBackAndHide();
 }
 
 void Tpomocform::RxLabel1Click() {

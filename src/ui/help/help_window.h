@@ -1,8 +1,9 @@
 #pragma once
 // The help window: program name and version, the keys of the main window, and two links to
 // the maker. One instance lives for the whole run and is only shown and hidden. While it is
-// shown the main window is disabled; the close box, a typed key or a click on the free area
-// enable the main window again and hide this one.
+// shown the window that opened it is disabled; the close box, a typed key or a click on the
+// free area hand control back (the signal closing, which start-up connects to enabling that
+// window) and hide this one. The window knows nothing of the main window's class.
 
 #include <QPoint>
 #include <QRect>
@@ -18,10 +19,17 @@ class Tpomocform : public QWidget {
   // A top-level tool window with no parent, so that disabling the main window leaves it usable.
   Tpomocform();
 
-  // Shows the window (centred over the main window the first time, where it was left
-  // afterwards), brings it to the front and gives it the focus. Disabling the main window is
-  // the caller's next step.
-  void Open();
+  // Shows the window (centred over `over` the first time, where it was left afterwards),
+  // brings it to the front and gives it the focus. Disabling `over` is the caller's next step.
+  void Open(const QWidget& over);
+
+ signals:
+  // A closing path runs: the window disabled while this one shows is to be enabled now, while
+  // this one is still shown.
+  void closing();
+  // The window has been hidden after closing: the window it was shown over may take the
+  // activation back.
+  void closed();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -42,8 +50,8 @@ class Tpomocform : public QWidget {
   void RxLabel3MouseEnter();
   void RxLabel3MouseLeave();
 
-  // Each closing path: enable the main window, then hide this one.
-  void EnableMainAndHide();
+  // Each closing path: closing (the main window is enabled again), the hide, then closed.
+  void HandBackAndHide();
   // The window's hint "zawsze na wierzchu", shown at globalPos for the control under it.
   void ShowHint(const QPoint& globalPos, QWidget* over);
 
@@ -51,6 +59,10 @@ class Tpomocform : public QWidget {
   LinkLabel* RxLabel3 = nullptr;  // the product page without its scheme
   bool placed_ = false;           // the first show has centred the window
 };
+
+// The program-wide reference to the help window. Start-up sets it before the window's
+// creation handler runs; it stays valid until the program ends.
+extern Tpomocform* pomocform;
 
 // The top-left corner that centres a window of outer size `own` over the outer rectangle
 // `main`: each half-difference is truncated toward zero and a negative coordinate becomes 0.

@@ -13,6 +13,8 @@
 
 using dralvo::services::Guarded;
 
+TForm1* Form1 = nullptr;
+
 void TForm1::FormCreate() {
   Guarded([&] { opcjaClick(); });
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "dralvo/convert_entry.h"
 #include "ui/main/radio_group.h"
@@ -91,6 +92,11 @@ class TForm1 : public QWidget {
   void ToolButton2Click();
   void ToolButton3Click();
 
+  // Shows the help window over this one. Start-up hands it over; without one the help button
+  // does nothing, since no help window would ever enable this window again.
+  using HelpOpener = std::function<void()>;
+  void SetHelpOpener(HelpOpener open);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -112,4 +118,10 @@ class TForm1 : public QWidget {
   void AnnounceLine(const QString& line);
   void ForgetLineBesides(const QWidget* keeper);
   void RaiseCharacter(const QString& line, int codePoint);
+
+  HelpOpener openHelp_;
 };
+
+// The program-wide reference to the main window. Start-up sets it before the window's
+// creation handler runs; it stays valid until the program ends.
+extern TForm1* Form1;

@@ -3,12 +3,11 @@
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "images.h"
 #include "services/error_boundary.h"
-#include "ui/help/help_window.h"
 #include "ui/main/main_window.h"
-#include "ui/windows.h"
 
 using dralvo::services::Guarded;
 
@@ -108,7 +107,12 @@ void TForm1::ToolButton2Click() {
 
 void TForm1::ToolButton3Click() {
   Guarded([&] {
-    if (pomocform != nullptr) pomocform->Open();
+    if (!openHelp_) return;  // no help window to enable this one again: it stays enabled
+    openHelp_();
     setEnabled(false);  // until the help window hands control back
   });
+}
+
+void TForm1::SetHelpOpener(HelpOpener open) {
+  openHelp_ = std::move(open);
 }

@@ -1,4 +1,0 @@
-#include "windows.h"
-
-TForm1* Form1 = nullptr;
-Tpomocform* pomocform = nullptr;

@@ -1,0 +1,51 @@
+"""Every include in src/ points down the layers: app -> ui -> services -> conversion, and
+neither window's files include the other's.
+
+    include_layers_test.py <src dir>
+
+A project include names its layer by its first folder: "app/", "ui/", "services/", or
+"dralvo/" (the engine's public headers). A bare name is a header beside the including file.
+"""
+
+import pathlib
+import re
+import sys
+
+LAYERS = {"conversion": 0, "services": 1, "ui": 2, "app": 3}
+PREFIXES = {"dralvo": "conversion", "services": "services", "ui": "ui", "app": "app"}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+WINDOWS = ("ui/main/", "ui/help/")
+
+
+def faults(src):
+    found = []
+    for path in sorted(src.rglob("*")):
+        if path.suffix not in (".h", ".cpp", ".in") or not path.is_file():
+            continue
+        own = path.relative_to(src).as_posix()
+        layer = LAYERS[own.split("/")[0]]
+        for target in INCLUDE.findall(path.read_text(encoding="utf-8")):
+            if "/" not in target:
+                if not (path.parent / target).is_file():
+                    found.append(f"{own}: \"{target}\" is no header beside it")
+                continue
+            head = target.split("/")[0]
+            if head not in PREFIXES:
+                found.append(f"{own}: \"{target}\" names no layer")
+            elif LAYERS[PREFIXES[head]] > layer:
+                found.append(f"{own}: \"{target}\" points up, to {PREFIXES[head]}")
+            for this, other in (WINDOWS, WINDOWS[::-1]):
+                if own.startswith(this) and target.startswith(other):
+                    found.append(f"{own}: \"{target}\" reaches into the other window")
+    return found
+
+
+def main():
+    found = faults(pathlib.Path(sys.argv[1]))
+    for fault in found:
+        print(fault)
+    sys.exit(1 if found else 0)
+
+
+if __name__ == "__main__":
+    main()
