@@ -21,7 +21,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "images.h"
+#include "services/images.h"
 
 #include "ui/pixel_font.h"
 

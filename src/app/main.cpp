@@ -8,7 +8,7 @@
 #include "app/command_line.h"
 #include "app/qt_translation.h"
 #include "app/show_state.h"
-#include "images.h"
+#include "services/images.h"
 #include "services/decimal_separator.h"
 #include "services/error_boundary.h"
 #include "ui/main/main_window.h"

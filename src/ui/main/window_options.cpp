@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "images.h"
+#include "services/images.h"
 #include "services/error_boundary.h"
 #include "ui/main/main_window.h"
 
