@@ -22,6 +22,8 @@ class MainWindowTest : public QObject {
   void switching_mode_refills_both_lists_and_keeps_entry_and_line();
   void clicking_the_selected_mode_changes_nothing();
   void unit_lists_never_gain_rows_from_typing();
+  void unit_list_computes_with_the_unit_it_shows_data();
+  void unit_list_computes_with_the_unit_it_shows();
   void pastes_beyond_the_field_limit_are_refused_whole_data();
   void pastes_beyond_the_field_limit_are_refused_whole();
   void keys_stop_at_the_field_limit();
@@ -173,6 +175,61 @@ void MainWindowTest::unit_lists_never_gain_rows_from_typing() {
   QCOMPARE(list->count(), 14);
   QCOMPARE(list->findText(QStringLiteral("xyz")), -1);
   QVERIFY(list->completer() == nullptr);
+}
+
+void MainWindowTest::unit_list_computes_with_the_unit_it_shows_data() {
+  QTest::addColumn<bool>("source");
+  QTest::addColumn<QString>("pasted");
+  QTest::addColumn<int>("row");
+  QTest::addColumn<QString>("line");
+  // Chosen first: atm to bar, with 2 in the entry.
+  QTest::newRow("source: another unit's label") << true << "bar [bar]" << 1 << "2 [bar] = 2 [bar]";
+  QTest::newRow("target: another unit's label")
+      << false << "kilopaskal [kPa]" << 5 << "2 [atm] = 202,65 [kPa]";
+  QTest::newRow("source: no unit") << true << "xyz" << -1 << "Wybierz jednostkę początkową";
+  QTest::newRow("target: a label in other letters")
+      << false << "BAR [BAR]" << -1 << "Wybierz jednostkę końcową";
+  QTest::newRow("source: its own label again") << true << "atm [atm]" << 0
+                                               << "2 [atm] = 2,0265 [bar]";
+}
+
+void MainWindowTest::unit_list_computes_with_the_unit_it_shows() {
+  QFETCH(bool, source);
+  QFETCH(QString, pasted);
+  QFETCH(int, row);
+  QFETCH(QString, line);
+  TestWindow t;
+  QVERIFY(t.ShowActive());
+  TForm1& w = t.w();
+  t.Choose(0, 0, 1);
+  t.Key(QStringLiteral("2"));
+  QComboBox* list = source ? w.cmb_jfrom : w.cmb_jto;
+  list->setFocus();
+  QGuiApplication::clipboard()->setText(pasted);
+
+  // The text pasted over the whole shown text; no focus change follows before the compute.
+  list->lineEdit()->selectAll();
+  QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(list->currentText(), pasted);
+  QCOMPARE(list->currentIndex(), row);
+  QCOMPARE(list->count(), 14);
+  QTest::keyClick(list, Qt::Key_Return);
+  QCOMPARE(w.info->toPlainText(), line);
+  QCOMPARE(list->currentText(), pasted);
+  QVERIFY(t.reports.isEmpty());
+
+  // Delete changes the shown text too: a label cut short names no unit.
+  if (row >= 0) {
+    t.Key(QStringLiteral("3"));
+    list->lineEdit()->end(false);
+    list->lineEdit()->cursorBackward(true);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(list->currentText(), pasted.chopped(1));
+    QCOMPARE(list->currentIndex(), -1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(w.info->toPlainText(), source ? QStringLiteral("Wybierz jednostkę początkową")
+                                           : QStringLiteral("Wybierz jednostkę końcową"));
+  }
 }
 
 void MainWindowTest::pastes_beyond_the_field_limit_are_refused_whole_data() {

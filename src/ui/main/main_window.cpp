@@ -40,6 +40,28 @@ void TForm1::opcjaClick() {
   });
 }
 
+void TForm1::cmb_jfromChange() {
+  Guarded([&] { SelectShownRow(cmb_jfrom); });
+}
+
+void TForm1::cmb_jtoChange() {
+  Guarded([&] { SelectShownRow(cmb_jto); });
+}
+
+void TForm1::SelectShownRow(QComboBox* list) {
+  const QString shown = list->currentText();
+  const int row = list->findText(shown);  // the exact label, letter case included
+  if (row == list->currentIndex()) return;
+  QLineEdit* edit = list->lineEdit();
+  const int caret = edit->cursorPosition();
+  list->setCurrentIndex(row);
+  if (row < 0) {
+    // Leaving every row empties the shown text; it is the user's, so it comes back.
+    edit->setText(shown);
+    edit->setCursorPosition(caret);
+  }
+}
+
 void TForm1::btnstartClick() {
   Guarded([&] {
     const dralvo::ConversionOutcome outcome = dralvo::ConvertEntry(

@@ -51,6 +51,10 @@ class TForm1 : public QWidget {
   // Refills both lists for opcja's item index and shows "przelicz z" / "przelicz na" with no
   // row selected. Entry text, result line and clipboard stay.
   void opcjaClick();
+  // The user changed a unit list's shown text (a paste, Delete, a drop): the list's row becomes
+  // the one whose label the text is, or none, so that a compute uses the unit the list shows.
+  void cmb_jfromChange();
+  void cmb_jtoChange();
   // Compute: converts the entry text between the chosen units and shows the prompt or result.
   void btnstartClick();
 
@@ -111,6 +115,7 @@ class TForm1 : public QWidget {
   bool PreviewKey(QObject* watched, QKeyEvent* event);
 
   void AppendDigit(char digit);
+  static void SelectShownRow(QComboBox* list);
   void ShowOutcome(const dralvo::ConversionOutcome& outcome);
   void WriteResultLine(const QString& line);
   // The focused control carries line as its accessible description, announced to assistive

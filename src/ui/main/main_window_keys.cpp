@@ -18,7 +18,7 @@ namespace keys = dralvo::keys;
 namespace {
 
 // Selects a unit list's row as setting its item index does: a row already selected is left
-// alone, together with whatever text the user has typed over it.
+// alone. (It shows its own label: an edit of the shown text leaves no row selected.)
 void SelectRow(QComboBox* list, int row) {
   if (list->currentIndex() != row) list->setCurrentIndex(row);
 }

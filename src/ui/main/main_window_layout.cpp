@@ -76,6 +76,8 @@ void TForm1::BuildSelectorAndLists() {
   cmb_jto->setGeometry(143, 34, 136, 21);
   LimitFieldLength(cmb_jfrom->lineEdit());
   LimitFieldLength(cmb_jto->lineEdit());
+  connect(cmb_jfrom->lineEdit(), &QLineEdit::textEdited, this, &TForm1::cmb_jfromChange);
+  connect(cmb_jto->lineEdit(), &QLineEdit::textEdited, this, &TForm1::cmb_jtoChange);
 
   data = new QLineEdit(this);
   data->setGeometry(0, 58, 278, 21);
