@@ -191,9 +191,11 @@ ErrorBoxTexts ErrorBoxTextsFor(const QString& boxText) {
   texts.text = WithBreakOpportunities(shown);
   // The details are needed where the box does not show the text as it is: cut short, or
   // with its line breaks marked.
-  const bool altered = boxText.size() > kShownLength ||
-                       std::any_of(boxText.cbegin(), boxText.cend(), IsLineBreak);
-  if (altered) texts.details = parts.head.toString() + Isolated(parts.quoted) + parts.tail.toString();
+  const bool altered =
+      boxText.size() > kShownLength || std::any_of(boxText.cbegin(), boxText.cend(), IsLineBreak);
+  if (altered) {
+    texts.details = parts.head.toString() + Isolated(parts.quoted) + parts.tail.toString();
+  }
   return texts;
 }
 

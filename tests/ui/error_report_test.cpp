@@ -3,8 +3,8 @@
 #include "services/error_report.h"
 
 #include <QAbstractButton>
-#include <QMessageBox>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -248,7 +248,8 @@ void ErrorReportTest::huge_message_gives_a_box_that_fits_the_screen_data() {
 
 void ErrorReportTest::huge_message_gives_a_box_that_fits_the_screen() {
   QFETCH(QString, boxText);
-  QCOMPARE(dralvo::services::ErrorBoxTextsFor(boxText).details, boxText);  // all of it stays readable
+  // All of it stays readable.
+  QCOMPARE(dralvo::services::ErrorBoxTextsFor(boxText).details, boxText);
   QMessageBox box;
   dralvo::services::ConfigureErrorBox(box, boxText);
   QVERIFY(box.text().size() < 1000);

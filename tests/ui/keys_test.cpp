@@ -1,9 +1,9 @@
 // The keyboard of the main window: keys in, entry text, mode, selections and display out.
 
 #include <QAbstractItemView>
-#include <QLabel>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
