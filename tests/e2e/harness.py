@@ -577,6 +577,17 @@ class XServer:
         """Clicks at (x, y) of window's client area."""
         self.xdotool("mousemove", "--window", window, str(x), str(y), "click", str(button))
 
+    def window_geometry(self, window):
+        """(x, y, width, height) of window's client area on the screen."""
+        out = self.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def screen_size(self):
+        """(width, height) of the screen."""
+        width, height = self.screen.split("x")[:2]
+        return int(width), int(height)
+
     def screenshot(self, name):
         """Saves the whole screen as <artifacts>/<name>.png; gives the path."""
         path = os.path.join(self.artifacts, f"{name}.png")
@@ -624,6 +635,23 @@ class Calculator:
 
     def running(self):
         return self.proc is not None and self.proc.poll() is None
+
+    def cpu_seconds(self):
+        """The processor time (user and system) the program has used so far, in seconds,
+        from /proc/<pid>/stat."""
+        with open(f"/proc/{self.proc.pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def memory_kib(self):
+        """The program's resident memory now and at its peak (VmRSS, VmHWM) in KiB, from
+        /proc/<pid>/status."""
+        values = {}
+        with open(f"/proc/{self.proc.pid}/status") as status:
+            for line in status:
+                key, _, value = line.partition(":")
+                values[key] = value.split()[0] if value.split() else ""
+        return int(values["VmRSS"]), int(values["VmHWM"])
 
     def focus_entry(self):
         """Clicks into the entry field, which then has the keyboard focus."""
