@@ -17,6 +17,7 @@
 #include "ui/help/link_opener.h"
 #include "ui/help/link_targets.h"
 #include "ui/pixel_font.h"
+#include "ui/theme_colours.h"
 
 Tpomocform* pomocform = nullptr;
 
@@ -106,9 +107,6 @@ Tpomocform::Tpomocform()
   line->setObjectName(QStringLiteral("Shape1"));
   line->setGeometry(0, 175, 216, 1);
   line->setAutoFillBackground(true);
-  QPalette black = line->palette();
-  black.setColor(QPalette::Window, Qt::black);
-  line->setPalette(black);
   line->setAccessibleName(QStringLiteral("Linia oddzielająca"));
 
   QFont link = PixelFont(QStringLiteral("Tahoma"), 11);
@@ -130,10 +128,8 @@ Tpomocform::Tpomocform()
   RxLabel3->setAccessibleName(QStringLiteral("Strona produktu: ") + WebCaption(web));
   RxLabel3->setGeometry(0, 189, 216, 13);
 
-  for (LinkLabel* label : {RxLabel1, RxLabel3}) {
-    label->setFont(link);
-    SetTextColour(label, kLinkColour);
-  }
+  for (LinkLabel* label : {RxLabel1, RxLabel3}) label->setFont(link);
+  ApplyThemeColours();
   connect(RxLabel1, &LinkLabel::clicked, this, &Tpomocform::RxLabel1Click);
   connect(RxLabel3, &LinkLabel::clicked, this, &Tpomocform::RxLabel3Click);
   connect(RxLabel1, &LinkLabel::mouseEntered, this, &Tpomocform::RxLabel1MouseEnter);
@@ -263,14 +259,43 @@ void Tpomocform::RxLabel3Click() {
 }
 
 void Tpomocform::RxLabel1MouseEnter() {
-  SetTextColour(RxLabel1, palette().color(QPalette::ToolTipText));
+  SetTextColour(RxLabel1, HoverColour());
 }
 void Tpomocform::RxLabel1MouseLeave() {
-  SetTextColour(RxLabel1, kLinkColour);
+  SetTextColour(RxLabel1, LinkColour());
 }
 void Tpomocform::RxLabel3MouseEnter() {
-  SetTextColour(RxLabel3, palette().color(QPalette::ToolTipText));
+  SetTextColour(RxLabel3, HoverColour());
 }
 void Tpomocform::RxLabel3MouseLeave() {
-  SetTextColour(RxLabel3, kLinkColour);
+  SetTextColour(RxLabel3, LinkColour());
+}
+
+// The links and the line are drawn on the window's own background. Under a light palette they
+// keep their colours (navy, the tooltip text colour on hover, black); under a dark one each
+// takes the nearest colour that reads on that background.
+QColor Tpomocform::LinkColour() const {
+  return dralvo::ui::ThemedColour(kLinkColour, palette().color(QPalette::Window), palette());
+}
+
+QColor Tpomocform::HoverColour() const {
+  return dralvo::ui::ThemedColour(palette().color(QPalette::ToolTipText),
+                                  palette().color(QPalette::Window), palette());
+}
+
+void Tpomocform::ApplyThemeColours() {
+  auto* line = findChild<QFrame*>(QStringLiteral("Shape1"));
+  QPalette lineColour = line->palette();
+  lineColour.setColor(
+      QPalette::Window,
+      dralvo::ui::ThemedColour(Qt::black, palette().color(QPalette::Window), palette()));
+  line->setPalette(lineColour);
+  for (LinkLabel* label : {RxLabel1, RxLabel3})
+    SetTextColour(label, label->hovered() ? HoverColour() : LinkColour());
+}
+
+void Tpomocform::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The desktop's palette (or the style, which brings its own) changed while running.
+  if (event->type() == QEvent::PaletteChange) ApplyThemeColours();
 }

@@ -5,6 +5,7 @@
 // free area hand control back (the signal closing, which start-up connects to enabling that
 // window) and hide this one. The window knows nothing of the main window's class.
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -37,6 +38,7 @@ class Tpomocform : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -54,6 +56,10 @@ class Tpomocform : public QWidget {
   void HandBackAndHide();
   // The window's hint "zawsze na wierzchu", shown at globalPos for the control under it.
   void ShowHint(const QPoint& globalPos, QWidget* over);
+  // The links' colours and the line's for the current palette.
+  QColor LinkColour() const;
+  QColor HoverColour() const;
+  void ApplyThemeColours();
 
   LinkLabel* RxLabel1 = nullptr;  // "mail: " and the contact address
   LinkLabel* RxLabel3 = nullptr;  // the product page without its scheme

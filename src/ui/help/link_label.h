@@ -14,6 +14,8 @@ class LinkLabel : public QLabel {
   // The address this link opens; an invalid QUrl when its setting was malformed.
   QUrl target() const { return target_; }
   void setTarget(const QUrl& target) { target_ = target; }
+  // Whether the pointer is over the label (an enter has come and no leave since).
+  bool hovered() const { return entered_; }
 
  signals:
   void clicked();       // a left click released over the label

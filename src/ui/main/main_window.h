@@ -103,6 +103,7 @@ class TForm1 : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildSelectorAndLists();
@@ -111,6 +112,8 @@ class TForm1 : public QWidget {
   void BuildLegend();
   void BuildToolBar();
   void SetTabOrderAndNames();
+  // The keys' caption colour for the current palette: navy, or readable under a dark one.
+  void ApplyThemeColours();
   void InstallKeyPreview();
   bool PreviewKey(QObject* watched, QKeyEvent* event);
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/unit_list.h"
 #include "ui/pixel_font.h"
+#include "ui/theme_colours.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   BuildToolBar();
   SetTabOrderAndNames();
   InstallKeyPreview();
+  ApplyThemeColours();
 
   // Centred on the desktop, never above or left of it.
   if (const QScreen* desktop = screen()) {
@@ -120,9 +123,6 @@ void TForm1::BuildKeypad() {
     button->setFont(font);
     button->setFocusPolicy(Qt::NoFocus);  // clicking a key leaves the focus where it was
     button->setAutoDefault(false);
-    QPalette colours = button->palette();
-    colours.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    button->setPalette(colours);
     return button;
   };
   btn1 = key("btn1", QStringLiteral("1"), 142, 112);
@@ -154,6 +154,52 @@ void TForm1::BuildKeypad() {
   ShowDecimalSeparator();
   connect(&dralvo::services::SeparatorNotice(),
           &dralvo::services::DecimalSeparatorNotice::loaded, this, &TForm1::ShowDecimalSeparator);
+}
+
+namespace {
+
+// The colour a key's face is painted with where its caption sits, at its lightest: the style
+// draws it from the palette's button colour in its own way (Fusion lightens that and lays a
+// gradient over it), so a blank key of the same size under the palette is rendered aside and
+// its face read down the middle, inside the frame.
+QColor KeyFace(const QSize& size, const QPalette& palette) {
+  QPushButton blank;
+  blank.setPalette(palette);
+  blank.resize(size);
+  const QImage face = blank.grab().toImage();
+  const int frame = 3;
+  QColor lightest = palette.color(QPalette::Button);
+  for (int y = frame; y < face.height() - frame; ++y) {
+    const QColor sample = face.pixelColor(face.width() / 2, y);
+    if (dralvo::ui::RelativeLuminance(sample) > dralvo::ui::RelativeLuminance(lightest))
+      lightest = sample;
+  }
+  return lightest;
+}
+
+}  // namespace
+
+void TForm1::ApplyThemeColours() {
+  // Navy captions on the keys; under a dark palette the nearest blue that reads on the keys'
+  // face. (The result display's white on dark blue reads under any palette.)
+  // (This runs before the keys take a changed palette over from the window, so the window's
+  // palette is the one to read.)
+  QColor caption(0, 0, 128);
+  if (dralvo::ui::IsDarkPalette(palette()))
+    caption = dralvo::ui::ReadableOn(caption, KeyFace(btn5->size(), palette()),
+                                     dralvo::ui::kThemedContrast);
+  for (QPushButton* key :
+       {btn0, btn1, btn2, btn3, btn4, btn5, btn6, btn7, btn8, btn9, btnp, btnstart}) {
+    QPalette colours = key->palette();
+    colours.setColor(QPalette::ButtonText, caption);
+    key->setPalette(colours);
+  }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The desktop's palette (or the style, which brings its own) changed while running.
+  if (event->type() == QEvent::PaletteChange) ApplyThemeColours();
 }
 
 void TForm1::BuildLegend() {

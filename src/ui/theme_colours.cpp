@@ -1,0 +1,56 @@
+#include "ui/theme_colours.h"
+
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+
+namespace dralvo::ui {
+
+namespace {
+
+double Linear(double channel) {
+  return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+}  // namespace
+
+double RelativeLuminance(const QColor& colour) {
+  const QColor rgb = colour.toRgb();
+  return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) + 0.0722 * Linear(rgb.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = RelativeLuminance(a);
+  const double lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool IsDarkPalette(const QPalette& palette) {
+  return RelativeLuminance(palette.color(QPalette::Window)) <
+         RelativeLuminance(palette.color(QPalette::WindowText));
+}
+
+QColor ReadableOn(const QColor& colour, const QColor& background, double minimum) {
+  if (ContrastRatio(colour, background) >= minimum) return colour;
+  // Lightness moves away from the background in steps of 1/255 until the ratio is met. Below
+  // the luminance sqrt(1.05 * 0.05) - 0.05 white contrasts more than black, above it black
+  // does, and at the end of the way either one meets 4.5.
+  const bool lighten = RelativeLuminance(background) < 0.179;
+  const QColor hsl = colour.toHsl();
+  const int hue = hsl.hslHue();
+  const int saturation = hsl.hslSaturation();
+  int lightness = hsl.lightness();
+  QColor candidate = colour;
+  while (ContrastRatio(candidate, background) < minimum &&
+         (lighten ? lightness < 255 : lightness > 0)) {
+    lightness += lighten ? 1 : -1;
+    candidate = QColor::fromHsl(hue, saturation, lightness).toRgb();
+  }
+  return candidate;
+}
+
+QColor ThemedColour(const QColor& designed, const QColor& background, const QPalette& palette) {
+  return IsDarkPalette(palette) ? ReadableOn(designed, background, kThemedContrast) : designed;
+}
+
+}  // namespace dralvo::ui
