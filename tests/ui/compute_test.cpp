@@ -7,7 +7,7 @@
 #include <QTextCursor>
 
 #include "dralvo/errors.h"
-#include "ui/main/text_positions.h"
+#include "ui/main/result_display.h"
 #include "window_fixture.h"
 
 class ComputeTest : public QObject {
@@ -271,7 +271,7 @@ void ComputeTest::code_point_positions_map_to_utf16() {
   QFETCH(QString, text);
   QFETCH(int, codePoint);
   QFETCH(qsizetype, index);
-  QCOMPARE(Utf16Index(text, codePoint), index);
+  QCOMPARE(dralvo::ui::Utf16Index(text, codePoint), index);
 }
 
 QTEST_MAIN(ComputeTest)

@@ -2,12 +2,15 @@
 
 #include "ui/main/main_window.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 
 #include "dralvo/conversion.h"
 #include "dralvo/number_text.h"
+#include "services/clipboard.h"
 #include "services/error_boundary.h"
 #include "ui/main/field_length.h"
 
@@ -70,6 +73,47 @@ void TForm1::btnstartClick() {
         cmb_jto->currentText().toStdString());
     ShowOutcome(outcome);
   });
+}
+
+void TForm1::ShowOutcome(const dralvo::ConversionOutcome& outcome) {
+  const QString line = QString::fromStdString(outcome.line);
+  if (outcome.kind == dralvo::ConversionOutcome::Kind::Prompt) {
+    info->Show(outcome);
+    AnnounceLine(line);
+    return;
+  }
+  // A control the focus may move to must not be heard with an earlier line when it arrives.
+  ForgetLineBesides(focusWidget());
+  // In this order: a failing clipboard leaves the emptied entry and the new line in place.
+  data->setText(QString());
+  info->Show(outcome);
+  AnnounceLine(line);
+  dralvo::services::SetClipboardText(QString::fromStdString(outcome.valueText));
+}
+
+void TForm1::AnnounceLine(const QString& line) {
+  // A screen reader speaks what happens to the focused control, and the display never holds
+  // the focus. So the control that holds it after the compute carries the line as its
+  // accessible description, and the change is announced on it: the line is spoken once,
+  // also when it repeats the previous one.
+  QWidget* focused = focusWidget();
+  ForgetLineBesides(focused);
+  if (focused == nullptr) return;
+  if (focused->accessibleDescription() == line) {
+    QAccessibleEvent changed(focused, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+  } else {
+    focused->setAccessibleDescription(line);  // announces the change itself
+  }
+}
+
+void TForm1::ForgetLineBesides(const QWidget* keeper) {
+  const std::array<QWidget*, 5> focusable{opcja->item(0), opcja->item(1), cmb_jfrom, cmb_jto,
+                                          data};
+  for (QWidget* control : focusable) {
+    if (control != keeper && !control->accessibleDescription().isEmpty())
+      control->setAccessibleDescription(QString());
+  }
 }
 
 void TForm1::AppendToEntry(const QString& text) {

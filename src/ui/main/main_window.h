@@ -12,6 +12,7 @@
 
 #include "dralvo/convert_entry.h"
 #include "ui/main/radio_group.h"
+#include "ui/main/result_display.h"
 
 class QComboBox;
 class QGroupBox;
@@ -19,7 +20,6 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTextEdit;
 class QToolButton;
 
 class TForm1 : public QWidget {
@@ -37,7 +37,7 @@ class TForm1 : public QWidget {
   QComboBox* cmb_jfrom;
   QComboBox* cmb_jto;
   QLineEdit* data;
-  QTextEdit* info;
+  dralvo::ui::ResultDisplay* info;  // the one-line result display
   QGroupBox* GroupBox1;
   QLabel* Label1;
   QPushButton *btn0, *btn1, *btn2, *btn3, *btn4, *btn5, *btn6, *btn7, *btn8, *btn9;
@@ -78,9 +78,6 @@ class TForm1 : public QWidget {
   // the entry would grow beyond the field's limit (kLongestFieldText).
   void AppendToEntry(const QString& text);
 
-  // Raises the selected character of info (one character), passes the focus on through info
-  // (its focus proxy is data) and collapses the selection at the raised character.
-  void EmphasizeSelection();
 
   // Key preview: sees every key pressed in this window before the focused control does, and
   // never consumes it.
@@ -120,12 +117,10 @@ class TForm1 : public QWidget {
   void AppendDigit(char digit);
   static void SelectShownRow(QComboBox* list);
   void ShowOutcome(const dralvo::ConversionOutcome& outcome);
-  void WriteResultLine(const QString& line);
   // The focused control carries line as its accessible description, announced to assistive
   // technology; no other control keeps an earlier line.
   void AnnounceLine(const QString& line);
   void ForgetLineBesides(const QWidget* keeper);
-  void RaiseCharacter(const QString& line, int codePoint);
 
   HelpOpener openHelp_;
 };

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <array>
 
 #include "services/error_boundary.h"

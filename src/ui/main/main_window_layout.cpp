@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextEdit>
 #include <algorithm>
 
 #include "services/decimal_separator.h"
@@ -88,30 +87,8 @@ void TForm1::BuildSelectorAndLists() {
 }
 
 void TForm1::BuildDisplay() {
-  info = new QTextEdit(this);
+  info = new dralvo::ui::ResultDisplay(this);
   info->setGeometry(2, 82, 278, 25);
-  info->setReadOnly(true);
-  info->setFocusPolicy(Qt::StrongFocus);
-  info->setUndoRedoEnabled(false);
-  info->setAcceptRichText(false);
-  info->setFrameShape(QFrame::NoFrame);
-  // Laid out to the display's width but never wrapped: a short line is centred in the
-  // display, a long one runs past its edge and the view scrolls along it. (With
-  // QTextEdit::NoWrap the line would not be centred.)
-  info->setLineWrapMode(QTextEdit::WidgetWidth);
-  info->setWordWrapMode(QTextOption::NoWrap);
-  info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  info->setContextMenuPolicy(Qt::NoContextMenu);
-  info->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
-  info->document()->setDocumentMargin(2);
-  QPalette colours = info->palette();
-  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    colours.setColor(group, QPalette::Base, QColor(48, 48, 144));
-    colours.setColor(group, QPalette::Text, Qt::white);
-  }
-  info->setPalette(colours);
-  info->viewport()->setAutoFillBackground(true);
 }
 
 void TForm1::BuildKeypad() {

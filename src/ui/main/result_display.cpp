@@ -1,70 +1,52 @@
-// The result display: writing the line, raising the power digits, the clipboard copy, and the
-// line announced on the focused control.
+// The result display: its look, writing the line and raising the power digits.
 
-#include <QAccessible>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QRadioButton>
+#include "ui/main/result_display.h"
+
+#include <QPalette>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextEdit>
-#include <array>
 
-#include "services/clipboard.h"
-#include "services/error_boundary.h"
-#include "ui/main/main_window.h"
-#include "ui/main/text_positions.h"
+#include "ui/pixel_font.h"
 
-using dralvo::services::Guarded;
+namespace dralvo::ui {
 
-void TForm1::ShowOutcome(const dralvo::ConversionOutcome& outcome) {
-  const QString line = QString::fromStdString(outcome.line);
-  if (outcome.kind == dralvo::ConversionOutcome::Kind::Prompt) {
-    WriteResultLine(line);
-    AnnounceLine(line);
-    return;
+ResultDisplay::ResultDisplay(QWidget* parent) : QTextEdit(parent) {
+  setReadOnly(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setUndoRedoEnabled(false);
+  setAcceptRichText(false);
+  setFrameShape(QFrame::NoFrame);
+  // Laid out to the display's width but never wrapped: a short line is centred in the
+  // display, a long one runs past its edge and the view scrolls along it. (With
+  // QTextEdit::NoWrap the line would not be centred.)
+  setLineWrapMode(QTextEdit::WidgetWidth);
+  setWordWrapMode(QTextOption::NoWrap);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+  document()->setDocumentMargin(2);
+  QPalette colours = palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    colours.setColor(group, QPalette::Base, QColor(48, 48, 144));
+    colours.setColor(group, QPalette::Text, Qt::white);
   }
-  // A control the focus may move to must not be heard with an earlier line when it arrives.
-  ForgetLineBesides(focusWidget());
-  // In this order: a failing clipboard leaves the emptied entry and the new line in place.
-  data->setText(QString());
-  WriteResultLine(line);
+  setPalette(colours);
+  viewport()->setAutoFillBackground(true);
+}
+
+void ResultDisplay::Show(const dralvo::ConversionOutcome& outcome) {
+  const QString line = QString::fromStdString(outcome.line);
+  WriteLine(line);
   if (outcome.inputEmphasis > 0) RaiseCharacter(line, outcome.inputEmphasis);
   if (outcome.outputEmphasis > 0) RaiseCharacter(line, outcome.outputEmphasis);
-  AnnounceLine(line);
-  dralvo::services::SetClipboardText(QString::fromStdString(outcome.valueText));
 }
 
-void TForm1::AnnounceLine(const QString& line) {
-  // A screen reader speaks what happens to the focused control, and the display never holds
-  // the focus. So the control that holds it after the compute carries the line as its
-  // accessible description, and the change is announced on it: the line is spoken once,
-  // also when it repeats the previous one.
-  QWidget* focused = focusWidget();
-  ForgetLineBesides(focused);
-  if (focused == nullptr) return;
-  if (focused->accessibleDescription() == line) {
-    QAccessibleEvent changed(focused, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
-  } else {
-    focused->setAccessibleDescription(line);  // announces the change itself
-  }
-}
-
-void TForm1::ForgetLineBesides(const QWidget* keeper) {
-  const std::array<QWidget*, 5> focusable{opcja->item(0), opcja->item(1), cmb_jfrom, cmb_jto,
-                                          data};
-  for (QWidget* control : focusable) {
-    if (control != keeper && !control->accessibleDescription().isEmpty())
-      control->setAccessibleDescription(QString());
-  }
-}
-
-void TForm1::WriteResultLine(const QString& line) {
+void ResultDisplay::WriteLine(const QString& line) {
   // The whole document is replaced and the new text takes the plain format, so no raised
   // digit of an earlier line carries over.
-  QTextCursor cursor(info->document());
+  QTextCursor cursor(document());
   cursor.select(QTextCursor::Document);
   cursor.removeSelectedText();
   QTextBlockFormat centred;
@@ -73,31 +55,43 @@ void TForm1::WriteResultLine(const QString& line) {
   cursor.setBlockCharFormat(QTextCharFormat());
   cursor.insertText(line, QTextCharFormat());
   cursor.setPosition(0);
-  info->setTextCursor(cursor);
+  setTextCursor(cursor);
 }
 
-void TForm1::RaiseCharacter(const QString& line, int codePoint) {
+void ResultDisplay::RaiseCharacter(const QString& line, int codePoint) {
   const qsizetype start = Utf16Index(line, codePoint);
   if (start < 0) return;
   const qsizetype length = line.at(start).isHighSurrogate() ? 2 : 1;
-  QTextCursor cursor = info->textCursor();
+  QTextCursor cursor = textCursor();
   cursor.setPosition(static_cast<int>(start));
   cursor.setPosition(static_cast<int>(start + length), QTextCursor::KeepAnchor);
-  info->setTextCursor(cursor);
-  info->ensureCursorVisible();
+  setTextCursor(cursor);
+  ensureCursorVisible();
   EmphasizeSelection();
 }
 
-void TForm1::EmphasizeSelection() {
-  Guarded([&] {
-    QTextCursor cursor = info->textCursor();
-    // Raised and smaller, yet legible; every other attribute stays as it was.
-    QTextCharFormat raised;
-    raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-    cursor.mergeCharFormat(raised);
-    info->setFocus(Qt::OtherFocusReason);  // arrives at data, info's focus proxy
-    cursor.setPosition(cursor.selectionStart());
-    info->setTextCursor(cursor);
-    info->ensureCursorVisible();
-  });
+void ResultDisplay::EmphasizeSelection() {
+  QTextCursor cursor = textCursor();
+  // Raised and smaller, yet legible; every other attribute stays as it was.
+  QTextCharFormat raised;
+  raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+  cursor.mergeCharFormat(raised);
+  setFocus(Qt::OtherFocusReason);  // arrives at the focus proxy when the owner set one
+  cursor.setPosition(cursor.selectionStart());
+  setTextCursor(cursor);
+  ensureCursorVisible();
 }
+
+qsizetype Utf16Index(QStringView text, int codePoint) {
+  if (codePoint < 0) return -1;
+  qsizetype index = 0;
+  for (int n = 0; n < codePoint; ++n) {
+    if (index >= text.size()) return -1;
+    const bool pair = text[index].isHighSurrogate() && index + 1 < text.size() &&
+                      text[index + 1].isLowSurrogate();
+    index += pair ? 2 : 1;
+  }
+  return index < text.size() ? index : -1;
+}
+
+}  // namespace dralvo::ui

@@ -5,13 +5,13 @@ set(DRALVO_UI_MAIN_SOURCES
   main_window_keys.cpp
   key_map.h
   key_map.cpp
+  result_display.h
   result_display.cpp
   window_options.cpp
   radio_group.h
   radio_group.cpp
   unit_list.h
   unit_list.cpp
-  text_positions.h
   field_length.h
   field_length.cpp
 )
