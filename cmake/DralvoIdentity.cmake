@@ -20,3 +20,13 @@ endif()
 if(NOT DRALVO_PRODUCT_URL MATCHES "^https?://[^ \t\r\n\"'\\\\<>&]+$")
   message(FATAL_ERROR "DRALVO_PRODUCT_URL is not one http(s) address: '${DRALVO_PRODUCT_URL}'")
 endif()
+
+# The version is written once, in project(VERSION) of the top CMakeLists.txt. The windows'
+# captions show its short form: major "." minor and patch run together (2.0.9 -> "2.09").
+set(DRALVO_SHORT_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}${PROJECT_VERSION_PATCH}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in
+               ${PROJECT_BINARY_DIR}/generated/dralvo/version.h @ONLY)
+# The generated header, as `#include "dralvo/version.h"`.
+add_library(dralvo_version INTERFACE)
+add_library(dralvo::version ALIAS dralvo_version)
+target_include_directories(dralvo_version INTERFACE ${PROJECT_BINARY_DIR}/generated)

@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "dralvo/version.h"
 #include "services/images.h"
 
 #include "ui/pixel_font.h"
@@ -48,7 +49,7 @@ std::unique_ptr<QWidget> SecondWindow() {
     int top;
     int pixels;
     bool bold;
-  } texts[] = {{"Dralvo Calc wersja 2.09", 0, 13, true},
+  } texts[] = {{"Dralvo Calc wersja " DRALVO_SHORT_VERSION, 0, 13, true},
                {"Obsługa", 40, 11, true},
                {"BACKSPACE - kasowanie ostatniego znaku", 64, 11, false},
                {"ESC - skasowanie całej wartości", 80, 11, false},

@@ -50,6 +50,9 @@ fi
 for program in "$watch" "$calc" "$floor"; do
   [[ -x $program ]] || { echo "missing $program: build with DRALVO_BUILD_BENCH=ON" >&2; exit 2; }
 done
+# The main window's caption carries the short version the build generated from project(VERSION).
+short_version=$(sed -n 's/^#define DRALVO_SHORT_VERSION "\(.*\)"$/\1/p' \
+  "$build/generated/dralvo/version.h")
 
 scratch=$(mktemp -d)
 server=
@@ -98,7 +101,7 @@ fi
 measure() {  # measure NAME -> prints "map_ms cpu_ms rss_kib idle_cpu_ms switches"
   local name=$1 caption program
   local args=()
-  if [[ $name == calc ]]; then caption="Dralvo Calc 2.09"; program=$calc
+  if [[ $name == calc ]]; then caption="Dralvo Calc $short_version"; program=$calc
   else caption="Dralvo Floor"; program=$floor; fi
   [[ $name == bare ]] && args=(--bare)
   "${run_env[@]}" "$watch" --idle "$idle" "$caption" "${launcher[@]}" "$program" "${args[@]}" \

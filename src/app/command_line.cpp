@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "dralvo/version.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif

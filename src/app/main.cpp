@@ -8,9 +8,10 @@
 #include "app/command_line.h"
 #include "app/qt_translation.h"
 #include "app/show_state.h"
-#include "services/images.h"
+#include "dralvo/version.h"
 #include "services/decimal_separator.h"
 #include "services/error_boundary.h"
+#include "services/images.h"
 #include "ui/main/main_window.h"
 
 int main(int argc, char** argv) {
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   dralvo::services::Guarded([&] {
     // No display name is set: Qt would append it to the main window's caption.
     QApplication::setApplicationName(QStringLiteral("Dralvo Calc"));
-    QApplication::setApplicationVersion(QStringLiteral("2.0.9.2"));
+    QApplication::setApplicationVersion(QStringLiteral(DRALVO_VERSION));
     QApplication::setWindowIcon(dralvo::ImageIcon(u"dralvo-calc"));
     QGuiApplication::setDesktopFileName(QStringLiteral(DRALVO_APP_ID));
 

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "dralvo/version.h"
 #include "ui/help/link_label.h"
 #include "ui/help/link_opener.h"
 #include "ui/help/link_targets.h"
@@ -64,7 +65,7 @@ Tpomocform::Tpomocform()
   const QFont plain = font();
   const Text texts[] = {
       {"Label1",
-       QStringLiteral("Dralvo Calc wersja 2.09"),
+       QStringLiteral("Dralvo Calc wersja " DRALVO_SHORT_VERSION),
        {0, 0, 190, 16},
        PixelFont(QStringLiteral("MS Sans Serif"), 13, true)},
       {"StaticText1",

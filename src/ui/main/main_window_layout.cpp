@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "dralvo/version.h"
 #include "services/decimal_separator.h"
 #include "ui/main/field_length.h"
 #include "ui/main/main_window.h"
@@ -42,7 +43,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   }();
   (void)factory_installed;
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Dralvo Calc 2.09"));
+  setWindowTitle(QStringLiteral("Dralvo Calc " DRALVO_SHORT_VERSION));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::CustomizeWindowHint);
   setFixedSize(278, 267);
