@@ -9,10 +9,11 @@ RUN_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev qt6-translations-l10n
   libx11-dev libxkbcommon-dev fonts-dejavu-core fonts-liberation2
 )
-# Further packages for the tests, the benchmarks and the fuzzers.
+# Further packages for the tests, the benchmarks and the fuzzers. The sanitizer and libFuzzer
+# runtime of the installed clang comes after them (clang_runtime_package).
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang
   xvfb xauth xdotool xclip openbox x11-utils imagemagick locales
   desktop-file-utils appstream dpkg-dev file python3 lintian
   at-spi2-core python3-pyatspi dbus-x11
@@ -54,13 +55,35 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# clang_runtime_package: the Debian package with the sanitizer and libFuzzer runtime of the
+# installed clang: libclang-rt-<major>-dev where the release splits it out, otherwise
+# libclang-common-<major>-dev, which holds it on older releases. Nothing without clang.
+clang_runtime_package() {
+  local major
+  command -v clang >/dev/null 2>&1 || return 0
+  major=$(clang -dumpversion | cut -d. -f1)
+  if dpkg-query -W -f='${Status}' "libclang-rt-$major-dev" 2>/dev/null | grep -q 'install ok' ||
+    apt-cache show "libclang-rt-$major-dev" >/dev/null 2>&1; then
+    echo "libclang-rt-$major-dev"
+  else
+    echo "libclang-common-$major-dev"
+  fi
+}
+
 # ensure_locale <name>: makes a glibc locale such as pl_PL.UTF-8 available (for the end-to-end tests).
 ensure_locale() {
   local want=$1 norm
   norm=$(echo "$want" | sed 's/UTF-8/utf8/')
   if locale -a 2>/dev/null | grep -qx "$norm"; then return 0; fi
   local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "Not root and no sudo: please make the locale $want available (locale-gen)" >&2
+      return 1
+    fi
+  fi
   if [ -f /etc/locale.gen ]; then
     "${sudo[@]}" sed -i "s/^# *\(${want} UTF-8\)/\1/" /etc/locale.gen
     grep -q "^${want} UTF-8" /etc/locale.gen || echo "${want} UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
