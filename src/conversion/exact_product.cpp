@@ -3,6 +3,7 @@
 #include "dralvo/exact_product.h"
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -17,6 +18,7 @@ constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7ff} << 52;
 // Rounds value >> shift to nearest, ties to even (1 <= shift <= 64). sticky says whether
 // nonzero bits lie below value's lowest bit, so a tie seen in value alone may be above half.
 std::uint64_t ShiftRoundEven(std::uint64_t value, int shift, bool sticky) {
+  assert(shift >= 1 && shift <= 64);
   if (shift == 64) {
     const bool above_half = (value > kSignBit) || (value == kSignBit && sticky);
     return above_half ? 1 : 0;  // a tie rounds to the even result 0
