@@ -26,6 +26,8 @@
 
 #include "ui/pixel_font.h"
 
+using dralvo::ui::PixelFont;
+
 namespace {
 
 QComboBox* UnitList(QWidget* parent, int left, const QString& shown) {

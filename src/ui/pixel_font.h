@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+namespace dralvo::ui {
+
 // The font of the named family at the given pixel height.
 //   PixelFont("Tahoma", 11) -> Tahoma 11 px, or Liberation Sans 11 px where Tahoma is missing
 inline QFont PixelFont(const QString& family, int pixels, bool bold = false) {
@@ -17,3 +19,5 @@ inline QFont PixelFont(const QString& family, int pixels, bool bold = false) {
   font.setBold(bold);
   return font;
 }
+
+}  // namespace dralvo::ui

@@ -5,6 +5,12 @@
 
 #include "ui/help/link_targets.h"
 
+using dralvo::ui::ContactMailSetting;
+using dralvo::ui::MailTarget;
+using dralvo::ui::ProductUrlSetting;
+using dralvo::ui::WebCaption;
+using dralvo::ui::WebTarget;
+
 class HelpLinksTest : public QObject {
   Q_OBJECT
  private slots:

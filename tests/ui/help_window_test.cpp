@@ -20,6 +20,14 @@
 #include "ui/help/link_targets.h"
 #include "ui/main/main_window.h"
 
+using dralvo::ui::CentredOver;
+using dralvo::ui::ContactMailSetting;
+using dralvo::ui::LinkLabel;
+using dralvo::ui::LinkOpener;
+using dralvo::ui::ProductUrlSetting;
+using dralvo::ui::SetLinkOpener;
+using dralvo::ui::WebCaption;
+
 Q_DECLARE_METATYPE(Qt::Key)
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 

@@ -252,7 +252,7 @@ void KeysTest::presets_set_mode_select_rows_and_compute() {
     QVERIFY(t.ShowActive());
     TForm1& w = t.w();
     t.Choose(startMode, 2, 3);
-    QSignalSpy refills(w.opcja, &TRadioGroup::itemIndexChanged);
+    QSignalSpy refills(w.opcja, &dralvo::ui::TRadioGroup::itemIndexChanged);
     w.data->setFocus();
     QTest::keyClick(w.data, Qt::Key_1);
 

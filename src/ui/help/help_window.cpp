@@ -20,6 +20,10 @@
 #include "ui/pixel_font.h"
 #include "ui/theme_colours.h"
 
+using dralvo::ui::CentredOver;
+using dralvo::ui::LinkLabel;
+using dralvo::ui::PixelFont;
+
 Tpomocform* pomocform = nullptr;
 
 namespace {
@@ -112,21 +116,21 @@ Tpomocform::Tpomocform()
 
   QFont link = PixelFont(QStringLiteral("Tahoma"), 11);
   link.setUnderline(true);
-  const QString mail = ContactMailSetting();
-  const QString web = ProductUrlSetting();
+  const QString mail = dralvo::ui::ContactMailSetting();
+  const QString web = dralvo::ui::ProductUrlSetting();
 
   RxLabel1 = new LinkLabel(this);
   RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
   RxLabel1->setText(QStringLiteral("mail: ") + mail);
-  RxLabel1->setTarget(MailTarget(mail));
+  RxLabel1->setTarget(dralvo::ui::MailTarget(mail));
   RxLabel1->setAccessibleName(QStringLiteral("Napisz do producenta: ") + mail);
   RxLabel1->setGeometry(0, 176, 216, 13);
 
   RxLabel3 = new LinkLabel(this);
   RxLabel3->setObjectName(QStringLiteral("RxLabel3"));
-  RxLabel3->setText(WebCaption(web));
-  RxLabel3->setTarget(WebTarget(web));
-  RxLabel3->setAccessibleName(QStringLiteral("Strona produktu: ") + WebCaption(web));
+  RxLabel3->setText(dralvo::ui::WebCaption(web));
+  RxLabel3->setTarget(dralvo::ui::WebTarget(web));
+  RxLabel3->setAccessibleName(QStringLiteral("Strona produktu: ") + dralvo::ui::WebCaption(web));
   RxLabel3->setGeometry(0, 189, 216, 13);
 
   for (LinkLabel* label : {RxLabel1, RxLabel3}) label->setFont(link);
@@ -146,6 +150,8 @@ Tpomocform::Tpomocform()
   }
 }
 
+namespace dralvo::ui {
+
 QPoint CentredOver(const QRect& main, const QSize& own) {
   // C++ integer division truncates toward zero, as the placement requires.
   const int left = main.x() + (main.width() - own.width()) / 2;
@@ -164,6 +170,8 @@ bool TypesCharacter(const QKeyEvent& event) {
   }
   return !event.text().isEmpty() && !(event.modifiers() & Qt::AltModifier);
 }
+
+}  // namespace dralvo::ui
 
 void Tpomocform::Open(const QWidget& over) {
   if (!placed_) {
@@ -192,7 +200,7 @@ void Tpomocform::closeEvent(QCloseEvent* event) {
 }
 
 void Tpomocform::keyPressEvent(QKeyEvent* event) {
-  if (TypesCharacter(*event)) {
+  if (dralvo::ui::TypesCharacter(*event)) {
     FormKeyPress();
   } else {
     QWidget::keyPressEvent(event);
@@ -252,11 +260,11 @@ void Tpomocform::FormClick() {
 }
 
 void Tpomocform::RxLabel1Click() {
-  if (RxLabel1->target().isValid()) OpenLink(RxLabel1->target());
+  if (RxLabel1->target().isValid()) dralvo::ui::OpenLink(RxLabel1->target());
 }
 
 void Tpomocform::RxLabel3Click() {
-  if (RxLabel3->target().isValid()) OpenLink(RxLabel3->target());
+  if (RxLabel3->target().isValid()) dralvo::ui::OpenLink(RxLabel3->target());
 }
 
 void Tpomocform::RxLabel1MouseEnter() {

@@ -11,8 +11,11 @@
 #include <QSize>
 #include <QWidget>
 
-class LinkLabel;
 class QKeyEvent;
+
+namespace dralvo::ui {
+class LinkLabel;
+}
 
 class Tpomocform : public QWidget {
   Q_OBJECT
@@ -61,14 +64,16 @@ class Tpomocform : public QWidget {
   QColor HoverColour() const;
   void ApplyThemeColours();
 
-  LinkLabel* RxLabel1 = nullptr;  // "mail: " and the contact address
-  LinkLabel* RxLabel3 = nullptr;  // the product page without its scheme
-  bool placed_ = false;           // the first show has centred the window
+  dralvo::ui::LinkLabel* RxLabel1 = nullptr;  // "mail: " and the contact address
+  dralvo::ui::LinkLabel* RxLabel3 = nullptr;  // the product page without its scheme
+  bool placed_ = false;                       // the first show has centred the window
 };
 
 // The program-wide reference to the help window. Start-up sets it before the window's
 // creation handler runs; it stays valid until the program ends.
 extern Tpomocform* pomocform;
+
+namespace dralvo::ui {
 
 // The top-left corner that centres a window of outer size `own` over the outer rectangle
 // `main`: each half-difference is truncated toward zero and a negative coordinate becomes 0.
@@ -80,3 +85,5 @@ QPoint CentredOver(const QRect& main, const QSize& own);
 // letters, digits, space, Enter, Escape, Backspace and control characters do; Tab, Delete,
 // Alt combinations and keys without text (arrows, function keys, Shift) do not.
 bool TypesCharacter(const QKeyEvent& event);
+
+}  // namespace dralvo::ui

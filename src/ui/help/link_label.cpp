@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 
+namespace dralvo::ui {
+
 namespace {
 
 // Tells assistive technology that the label is a link and lets it be pressed like a click.
@@ -20,7 +22,9 @@ class LinkAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* LinkAccessibleFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String("LinkLabel") && object && object->isWidgetType())
+  // Qt names the class with its namespace ("dralvo::ui::LinkLabel").
+  if (className == QLatin1String(LinkLabel::staticMetaObject.className()) && object &&
+      object->isWidgetType())
     return new LinkAccessible(static_cast<LinkLabel*>(object));
   return nullptr;
 }
@@ -72,3 +76,5 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   if (click) emit clicked();
 }
+
+}  // namespace dralvo::ui

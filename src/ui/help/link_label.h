@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QUrl>
 
+namespace dralvo::ui {
+
 class LinkLabel : public QLabel {
   Q_OBJECT
  public:
@@ -34,3 +36,5 @@ class LinkLabel : public QLabel {
   bool entered_ = false;  // a leave counts only after an enter
   bool pressed_ = false;  // a left press began on the label
 };
+
+}  // namespace dralvo::ui

@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <utility>
 
+namespace dralvo::ui {
+
 namespace {
 
 void OpenWithDesktop(const QUrl& target) {
@@ -24,3 +26,5 @@ LinkOpener SetLinkOpener(LinkOpener opener) {
   if (!opener) opener = OpenWithDesktop;
   return std::exchange(CurrentOpener(), std::move(opener));
 }
+
+}  // namespace dralvo::ui

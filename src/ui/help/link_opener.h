@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <functional>
 
+namespace dralvo::ui {
+
 using LinkOpener = std::function<void(const QUrl&)>;
 
 // Hands the target to the current opener; by default the desktop's handler for its scheme
@@ -12,3 +14,5 @@ void OpenLink(const QUrl& target);
 
 // Installs an opener and returns the one it replaces; an empty opener restores the default.
 LinkOpener SetLinkOpener(LinkOpener opener);
+
+}  // namespace dralvo::ui

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace dralvo::ui {
+
 QUrl MailTarget(const QString& address) {
   static const QRegularExpression kHost(QStringLiteral("^[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*$"));
   const qsizetype at = address.indexOf(QLatin1Char('@'));
@@ -32,3 +34,5 @@ QString WebCaption(const QString& address) {
   QString caption = address;
   return caption.remove(kScheme);
 }
+
+}  // namespace dralvo::ui

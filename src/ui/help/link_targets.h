@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace dralvo::ui {
+
 // The maker's contact mail address and product page, as configured for this build
 // (CMake cache variables DRALVO_CONTACT_MAIL and DRALVO_PRODUCT_URL).
 QString ContactMailSetting();
@@ -28,3 +30,5 @@ QUrl WebTarget(const QString& address);
 // The web address as the link shows it: without its scheme.
 //   "https://www.dralvo.example/dralvo-calc" -> "www.dralvo.example/dralvo-calc"
 QString WebCaption(const QString& address);
+
+}  // namespace dralvo::ui

@@ -28,8 +28,12 @@ class TForm1 : public QWidget {
   // Builds the window and its controls (lists still empty); the caller runs FormCreate next.
   explicit TForm1(QWidget* parent = nullptr);
 
+  // The client area: the window's size at start and whenever it is expanded.
+  static constexpr int kClientWidth = 278;
+  static constexpr int kClientHeight = 267;
+
   // Controls; each one's objectName is its member name.
-  TRadioGroup* opcja;  // "Ciśnienie" (0, pressure) and "Wydajność" (1, flow)
+  dralvo::ui::TRadioGroup* opcja;  // "Ciśnienie" (0, pressure) and "Wydajność" (1, flow)
   QWidget* ToolBar1;
   QToolButton* ToolButton1;  // checkable: stay on top
   QToolButton* ToolButton2;  // collapse / expand; property "imageIndex" 1 = expanded, 3 = collapsed
@@ -122,6 +126,7 @@ class TForm1 : public QWidget {
   void AnnounceLine(const QString& line);
   void ForgetLineBesides(const QWidget* keeper);
 
+  std::array<QPushButton*, 10> digitKeys_{};  // btn0 … btn9 by their digit
   HelpOpener openHelp_;
 };
 

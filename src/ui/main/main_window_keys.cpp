@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <array>
 
 #include "services/error_boundary.h"
 #include "ui/main/key_map.h"
@@ -88,12 +87,9 @@ void TForm1::FormKeyDown(const QKeyEvent& event) {
       case keys::KeyAction::Clear:
         data->setText(QString());
         break;
-      case keys::KeyAction::Digit: {
-        const std::array<QPushButton*, 10> digits{btn0, btn1, btn2, btn3, btn4,
-                                                  btn5, btn6, btn7, btn8, btn9};
-        digits.at(static_cast<std::size_t>(command.value))->click();
+      case keys::KeyAction::Digit:
+        digitKeys_.at(static_cast<std::size_t>(command.value))->click();
         break;
-      }
       case keys::KeyAction::Decimal:
         btnp->click();
         break;

@@ -24,6 +24,8 @@
 #include "ui/pixel_font.h"
 #include "ui/theme_colours.h"
 
+using dralvo::ui::PixelFont;
+
 namespace {
 
 // A plain top-level widget is a "filler" to assistive technology; this one is the
@@ -46,7 +48,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Dralvo Calc " DRALVO_SHORT_VERSION));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::CustomizeWindowHint);
-  setFixedSize(278, 267);
+  setFixedSize(kClientWidth, kClientHeight);
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
 
   BuildSelectorAndLists();
@@ -67,11 +69,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm1::BuildSelectorAndLists() {
-  opcja = new TRadioGroup({QStringLiteral("Ciśnienie"), QStringLiteral("Wydajność")}, this);
+  opcja =
+      new dralvo::ui::TRadioGroup({QStringLiteral("Ciśnienie"), QStringLiteral("Wydajność")}, this);
   opcja->setGeometry(0, 0, 201, 30);
   opcja->item(0)->setGeometry(8, 7, 92, 17);
   opcja->item(1)->setGeometry(104, 7, 92, 17);
-  connect(opcja, &TRadioGroup::itemIndexChanged, this, &TForm1::opcjaClick);
+  connect(opcja, &dralvo::ui::TRadioGroup::itemIndexChanged, this, &TForm1::opcjaClick);
 
   cmb_jfrom = new UnitList(this);
   cmb_jfrom->setGeometry(0, 34, 136, 21);
@@ -93,41 +96,41 @@ void TForm1::BuildDisplay() {
 }
 
 void TForm1::BuildKeypad() {
+  // The grid, row by row: each key's member, name, caption, place and click handler.
+  struct Key {
+    QPushButton* TForm1::*button;
+    const char* name;
+    const char* caption;
+    int left;
+    int top;
+    void (TForm1::*click)();
+  };
+  static constexpr Key kKeys[] = {
+      {&TForm1::btn1, "btn1", "1", 142, 112, &TForm1::btn1Click},
+      {&TForm1::btn2, "btn2", "2", 190, 112, &TForm1::btn2Click},
+      {&TForm1::btn3, "btn3", "3", 238, 112, &TForm1::btn3Click},
+      {&TForm1::btn4, "btn4", "4", 142, 152, &TForm1::btn4Click},
+      {&TForm1::btn5, "btn5", "5", 190, 152, &TForm1::btn5Click},
+      {&TForm1::btn6, "btn6", "6", 238, 152, &TForm1::btn6Click},
+      {&TForm1::btn7, "btn7", "7", 142, 192, &TForm1::btn7Click},
+      {&TForm1::btn8, "btn8", "8", 190, 192, &TForm1::btn8Click},
+      {&TForm1::btn9, "btn9", "9", 238, 192, &TForm1::btn9Click},
+      {&TForm1::btnp, "btnp", "", 142, 232, &TForm1::btnpClick},  // the separator in force
+      {&TForm1::btnstart, "btnstart", "LICZ", 190, 232, &TForm1::btnstartClick},
+      {&TForm1::btn0, "btn0", "0", 238, 232, &TForm1::btn0Click},
+  };
   const QFont font = PixelFont(QStringLiteral("Arial"), 12, true);
-  const auto key = [&](const char* name, const QString& caption, int left, int top) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(left, top, 41, 33);
+  for (const Key& key : kKeys) {
+    auto* button = new QPushButton(QString::fromUtf8(key.caption), this);
+    button->setObjectName(QLatin1String(key.name));
+    button->setGeometry(key.left, key.top, 41, 33);
     button->setFont(font);
     button->setFocusPolicy(Qt::NoFocus);  // clicking a key leaves the focus where it was
     button->setAutoDefault(false);
-    return button;
-  };
-  btn1 = key("btn1", QStringLiteral("1"), 142, 112);
-  btn2 = key("btn2", QStringLiteral("2"), 190, 112);
-  btn3 = key("btn3", QStringLiteral("3"), 238, 112);
-  btn4 = key("btn4", QStringLiteral("4"), 142, 152);
-  btn5 = key("btn5", QStringLiteral("5"), 190, 152);
-  btn6 = key("btn6", QStringLiteral("6"), 238, 152);
-  btn7 = key("btn7", QStringLiteral("7"), 142, 192);
-  btn8 = key("btn8", QStringLiteral("8"), 190, 192);
-  btn9 = key("btn9", QStringLiteral("9"), 238, 192);
-  btnp = key("btnp", QString(), 142, 232);  // caption: the decimal separator in force
-  btnstart = key("btnstart", QStringLiteral("LICZ"), 190, 232);
-  btn0 = key("btn0", QStringLiteral("0"), 238, 232);
-
-  connect(btn0, &QPushButton::clicked, this, &TForm1::btn0Click);
-  connect(btn1, &QPushButton::clicked, this, &TForm1::btn1Click);
-  connect(btn2, &QPushButton::clicked, this, &TForm1::btn2Click);
-  connect(btn3, &QPushButton::clicked, this, &TForm1::btn3Click);
-  connect(btn4, &QPushButton::clicked, this, &TForm1::btn4Click);
-  connect(btn5, &QPushButton::clicked, this, &TForm1::btn5Click);
-  connect(btn6, &QPushButton::clicked, this, &TForm1::btn6Click);
-  connect(btn7, &QPushButton::clicked, this, &TForm1::btn7Click);
-  connect(btn8, &QPushButton::clicked, this, &TForm1::btn8Click);
-  connect(btn9, &QPushButton::clicked, this, &TForm1::btn9Click);
-  connect(btnp, &QPushButton::clicked, this, &TForm1::btnpClick);
-  connect(btnstart, &QPushButton::clicked, this, &TForm1::btnstartClick);
+    this->*key.button = button;
+    connect(button, &QPushButton::clicked, this, key.click);
+  }
+  digitKeys_ = {btn0, btn1, btn2, btn3, btn4, btn5, btn6, btn7, btn8, btn9};
 
   ShowDecimalSeparator();
   connect(&dralvo::services::SeparatorNotice(),
@@ -239,12 +242,10 @@ void TForm1::SetTabOrderAndNames() {
   // Qt hands a label's text to assistive technology only as its name, and the name says
   // what the legend is; the lines themselves are its description.
   Label1->setAccessibleDescription(Label1->text());
-  const std::array<QPushButton*, 10> digits{btn0, btn1, btn2, btn3, btn4,
-                                            btn5, btn6, btn7, btn8, btn9};
   const std::array<const char*, 10> digitNames{"Zero", "Jeden", "Dwa",    "Trzy",  "Cztery",
                                                "Pięć", "Sześć", "Siedem", "Osiem", "Dziewięć"};
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    digits[i]->setAccessibleName(QString::fromUtf8(digitNames[i]));
+  for (std::size_t i = 0; i < digitKeys_.size(); ++i) {
+    digitKeys_[i]->setAccessibleName(QString::fromUtf8(digitNames[i]));
   }
   btnstart->setAccessibleName(QStringLiteral("Licz"));
 }

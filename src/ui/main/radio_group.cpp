@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 
+namespace dralvo::ui {
+
 TRadioGroup::TRadioGroup(const QStringList& items, QWidget* parent)
     : QGroupBox(parent), group_(new QButtonGroup(this)) {
   setFocusPolicy(Qt::NoFocus);
@@ -40,3 +42,5 @@ void TRadioGroup::setItemIndex(int index) {
 QRadioButton* TRadioGroup::item(int index) const {
   return static_cast<QRadioButton*>(group_->button(index));
 }
+
+}  // namespace dralvo::ui

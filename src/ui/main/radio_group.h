@@ -8,6 +8,8 @@
 class QButtonGroup;
 class QRadioButton;
 
+namespace dralvo::ui {
+
 class TRadioGroup : public QGroupBox {
   Q_OBJECT
  public:
@@ -34,3 +36,5 @@ class TRadioGroup : public QGroupBox {
 
   QButtonGroup* group_;
 };
+
+}  // namespace dralvo::ui

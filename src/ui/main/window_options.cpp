@@ -13,8 +13,6 @@ using dralvo::services::Guarded;
 
 namespace {
 
-constexpr int kClientWidth = 278;
-constexpr int kClientHeight = 267;
 // Outer heights, title bar and frame included.
 constexpr int kExpandedOuterHeight = 294;
 constexpr int kCollapsedOuterHeight = 135;
