@@ -25,6 +25,21 @@ WINDOWS_PACKAGES=(
 )
 ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest)
 
+# root_prefix <array name> <what>: sets the array to the command prefix that runs a command as
+# root: nothing for root, (sudo) otherwise. Without root and without sudo it asks the user to
+# do <what> by hand and fails.
+root_prefix() {
+  local -n prefix=$1
+  prefix=()
+  [ "$(id -u)" -eq 0 ] && return 0
+  if command -v sudo >/dev/null 2>&1; then
+    prefix=(sudo)
+    return 0
+  fi
+  echo "Not root and no sudo: please $2" >&2
+  return 1
+}
+
 # ensure_packages <pkg...>: installs the Debian packages that are missing, and nothing else.
 ensure_packages() {
   local missing=() p
@@ -41,14 +56,7 @@ ensure_packages() {
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing missing packages: ${missing[*]}"
   local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null 2>&1; then
-      sudo=(sudo)
-    else
-      echo "Not root and no sudo: please install ${missing[*]}" >&2
-      return 1
-    fi
-  fi
+  root_prefix sudo "install ${missing[*]}" || return 1
   # Another install may hold dpkg's lock for a while: wait for it rather than fail.
   local lock=(-o DPkg::Lock::Timeout=900)
   "${sudo[@]}" apt-get "${lock[@]}" update -qq
@@ -76,14 +84,7 @@ ensure_locale() {
   norm=$(echo "$want" | sed 's/UTF-8/utf8/')
   if locale -a 2>/dev/null | grep -qx "$norm"; then return 0; fi
   local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null 2>&1; then
-      sudo=(sudo)
-    else
-      echo "Not root and no sudo: please make the locale $want available (locale-gen)" >&2
-      return 1
-    fi
-  fi
+  root_prefix sudo "make the locale $want available (locale-gen)" || return 1
   if [ -f /etc/locale.gen ]; then
     "${sudo[@]}" sed -i "s/^# *\(${want} UTF-8\)/\1/" /etc/locale.gen
     grep -q "^${want} UTF-8" /etc/locale.gen || echo "${want} UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "dralvo/errors.h"
+#include "services/replaceable.h"
 
 namespace dralvo::services {
 namespace {
@@ -21,20 +22,19 @@ void WriteSystemClipboard(const QString& text) {
   }
 }
 
-ClipboardWriter& CurrentWriter() {
-  static ClipboardWriter writer = WriteSystemClipboard;
+Replaceable<void(const QString&)>& Writer() {
+  static Replaceable<void(const QString&)> writer(WriteSystemClipboard);
   return writer;
 }
 
 }  // namespace
 
 void SetClipboardText(const QString& text) {
-  CurrentWriter()(text);
+  Writer().current()(text);
 }
 
 ClipboardWriter SetClipboardWriter(ClipboardWriter writer) {
-  if (!writer) writer = WriteSystemClipboard;
-  return std::exchange(CurrentWriter(), std::move(writer));
+  return Writer().Replace(std::move(writer));
 }
 
 }  // namespace dralvo::services

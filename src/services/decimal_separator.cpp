@@ -7,6 +7,7 @@
 
 #include "dralvo/number_text.h"
 #include "services/error_boundary.h"
+#include "services/replaceable.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -27,8 +28,8 @@ QString SystemDecimalSeparator() {
   return QLocale::system().decimalPoint();
 }
 
-DecimalSeparatorSource& CurrentSource() {
-  static DecimalSeparatorSource source = SystemDecimalSeparator;
+Replaceable<QString()>& Source() {
+  static Replaceable<QString()> source(SystemDecimalSeparator);
   return source;
 }
 
@@ -42,13 +43,12 @@ DecimalSeparatorNotice& SeparatorNotice() {
 }
 
 void LoadDecimalSeparator() {
-  dralvo::SetDecimalSeparator(CurrentSource()().toStdString());
+  dralvo::SetDecimalSeparator(Source().current()().toStdString());
   emit SeparatorNotice().loaded();
 }
 
 DecimalSeparatorSource SetDecimalSeparatorSource(DecimalSeparatorSource source) {
-  if (!source) source = SystemDecimalSeparator;
-  return std::exchange(CurrentSource(), std::move(source));
+  return Source().Replace(std::move(source));
 }
 
 bool LocaleChangeWatcher::eventFilter(QObject* watched, QEvent* event) {

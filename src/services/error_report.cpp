@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "services/replaceable.h"
+
 namespace dralvo::services {
 namespace {
 
@@ -17,8 +19,8 @@ constexpr char16_t kLineBreakMark = u'\u21b5';  // ↵ stands for a line break i
 constexpr char16_t kFirstStrongIsolate = u'\u2068';
 constexpr char16_t kPopDirectionalIsolate = u'\u2069';
 
-ErrorReport& CurrentReport() {
-  static ErrorReport report = ShowErrorBox;
+Replaceable<void(const QString&)>& Report() {
+  static Replaceable<void(const QString&)> report(ShowErrorBox);
   return report;
 }
 
@@ -170,16 +172,16 @@ QString ErrorBoxText(const QString& message) {
 
 void ReportError(const QString& message) noexcept {
   try {
-    const ErrorReport report = CurrentReport();
-    if (report) report(ErrorBoxText(message));
+    // A copy: a report that replaces the report while it runs still runs to its end.
+    const ErrorReport report = Report().current();
+    report(ErrorBoxText(message));
   } catch (...) {
     // The report is the last resort: a failure while reporting has nowhere left to go.
   }
 }
 
 ErrorReport SetErrorReport(ErrorReport report) {
-  if (!report) report = ShowErrorBox;
-  return std::exchange(CurrentReport(), std::move(report));
+  return Report().Replace(std::move(report));
 }
 
 ErrorBoxTexts ErrorBoxTextsFor(const QString& boxText) {

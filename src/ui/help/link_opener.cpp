@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <utility>
 
+#include "services/replaceable.h"
+
 namespace dralvo::ui {
 
 namespace {
@@ -11,20 +13,19 @@ void OpenWithDesktop(const QUrl& target) {
   QDesktopServices::openUrl(target);
 }
 
-LinkOpener& CurrentOpener() {
-  static LinkOpener opener = OpenWithDesktop;
+services::Replaceable<void(const QUrl&)>& Opener() {
+  static services::Replaceable<void(const QUrl&)> opener(OpenWithDesktop);
   return opener;
 }
 
 }  // namespace
 
 void OpenLink(const QUrl& target) {
-  CurrentOpener()(target);
+  Opener().current()(target);
 }
 
 LinkOpener SetLinkOpener(LinkOpener opener) {
-  if (!opener) opener = OpenWithDesktop;
-  return std::exchange(CurrentOpener(), std::move(opener));
+  return Opener().Replace(std::move(opener));
 }
 
 }  // namespace dralvo::ui
