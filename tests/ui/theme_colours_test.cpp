@@ -19,6 +19,7 @@
 
 using dralvo::ui::ContrastRatio;
 using dralvo::ui::IsDarkPalette;
+using dralvo::ui::LinkLabel;
 using dralvo::ui::ReadableOn;
 
 namespace {
