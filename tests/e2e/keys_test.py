@@ -120,6 +120,10 @@ class KeysTest(harness.CalculatorTestCase):
         self.calc.focus_entry()
         self.x.set_clipboard("4")
         self.x.key("ctrl+v")
+        # The program fetches the pasted text from the clipboard's owner later, on its own
+        # time: the clipboard changes only once the entry holds the first paste.
+        self.assertEntry("4")
+        self.x.key("End")  # the entry was read by select-all: leave the selection
         self.x.set_clipboard(",5")
         self.x.key("shift+Insert", "F1")
         self.assertClipboardBecomes("4,559625")
