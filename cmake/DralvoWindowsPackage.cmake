@@ -63,6 +63,9 @@ set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/resources/windows/dralvo-calc.
 set(CPACK_NSIS_URL_INFO_ABOUT "${DRALVO_PRODUCT_URL}")
 set(CPACK_NSIS_CONTACT "${DRALVO_CONTACT_MAIL}")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit installer for a 64-bit program: it runs wherever the program can, including a
+# Wine without 32-bit support, and writes the 64-bit registry view and Program Files.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/resources/windows/LICENSES.txt")
 # The ZIP unpacks into one folder that runs from wherever it is put.
