@@ -68,5 +68,9 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/resources/windows/LICENSES.txt")
-# The ZIP unpacks into one folder that runs from wherever it is put.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# The ZIP unpacks into one folder that runs from wherever it is put. (Set for the ZIP alone:
+# the NSIS generator cannot take it.)
+set(dralvo_cpack_options ${CMAKE_BINARY_DIR}/DralvoCPackOptions.cmake)
+file(WRITE ${dralvo_cpack_options}
+     "if(CPACK_GENERATOR STREQUAL \"ZIP\")\n  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)\nendif()\n")
+set(CPACK_PROJECT_CONFIG_FILE ${dralvo_cpack_options})
