@@ -63,7 +63,14 @@ set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/resources/windows/dralvo-calc.
 set(CPACK_NSIS_URL_INFO_ABOUT "${DRALVO_PRODUCT_URL}")
 set(CPACK_NSIS_CONTACT "${DRALVO_CONTACT_MAIL}")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit installer for a 64-bit program: it runs wherever the program can, including a
+# Wine without 32-bit support, and writes the 64-bit registry view and Program Files.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/resources/windows/LICENSES.txt")
-# The ZIP unpacks into one folder that runs from wherever it is put.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# The ZIP unpacks into one folder that runs from wherever it is put. (Set for the ZIP alone:
+# the NSIS generator cannot take it.)
+set(dralvo_cpack_options ${CMAKE_BINARY_DIR}/DralvoCPackOptions.cmake)
+file(WRITE ${dralvo_cpack_options}
+     "if(CPACK_GENERATOR STREQUAL \"ZIP\")\n  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)\nendif()\n")
+set(CPACK_PROJECT_CONFIG_FILE ${dralvo_cpack_options})

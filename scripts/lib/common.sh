@@ -21,7 +21,7 @@ TEST_PACKAGES=(
 # The Windows cross-build and its tests under Wine (scripts/windows), and the ARM64 engine tests.
 WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine wine64 dpkg-dev zip unzip librsvg2-bin
-  xvfb xauth xdotool xclip openbox x11-utils python3
+  xvfb xauth xdotool xclip openbox x11-utils imagemagick python3
 )
 ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest)
 

@@ -18,11 +18,18 @@ void ShowAsLaunched(QWidget& window) {
       window.showMaximized();
       return;
     }
-    if (startup.wShowWindow == SW_SHOWMINNOACTIVE) {
-      window.setAttribute(Qt::WA_ShowWithoutActivating);
-      window.showMinimized();
-      window.setAttribute(Qt::WA_ShowWithoutActivating, false);
-      return;
+    switch (startup.wShowWindow) {
+      case SW_SHOWMINIMIZED:  // `start /min` under Wine; activates, as the request says
+        window.showMinimized();
+        return;
+      case SW_SHOWMINNOACTIVE:  // a shortcut set to "Minimized", `start /min` in cmd
+      case SW_MINIMIZE:
+        window.setAttribute(Qt::WA_ShowWithoutActivating);
+        window.showMinimized();
+        window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+        return;
+      default:
+        break;
     }
   }
 #endif

@@ -4,8 +4,9 @@ bar); one set to run normally shows the window. Wine's `start /min` passes the s
 
 import os
 
-import harness
-import wine
+import wine  # first: it puts the end-to-end harness on the path
+
+import harness  # noqa: E402
 
 
 class LaunchTest(wine.WineTestCase):

@@ -12,8 +12,9 @@ import subprocess
 import tempfile
 import zipfile
 
-import harness
-import wine
+import wine  # first: it puts the end-to-end harness on the path
+
+import harness  # noqa: E402
 
 BUILD = os.environ["DRALVO_BUILD_DIR"]
 VERSION = os.environ.get("DRALVO_VERSION", "2.0.9.2")
