@@ -57,6 +57,8 @@ def run_windows_program(x, args, locale="pl_PL.UTF-8", timeout=60):
 class WineXServer(harness.XServer):
     def start(self):
         super().start()
+        # A server left by an earlier program of the prefix would serve another display.
+        end_wineserver(self.env)
         # winebrowser, which opens the links of Windows programs, hands web and mail links
         # alike to xdg-open, the desktop's opener, as a Linux program does (by default it
         # gives mail links to xdg-email).
