@@ -5,7 +5,7 @@
 
 Each X server gets a Wine server of its own: Wine's desktop process (which also serves the
 clipboard to X) talks to the display it started on, so the prefix's server is ended whenever
-an X server stops. WINEPREFIX comes from the environment (scripts/windows makes one per run).
+an X server starts or stops. WINEPREFIX comes from the environment (scripts/windows makes one per run).
 """
 
 import os
@@ -21,7 +21,8 @@ import wm  # noqa: E402
 WINE = os.environ.get("DRALVO_WINE") or shutil.which("wine") or "wine"
 WINESERVER = shutil.which("wineserver") or "wineserver"
 WINDOW_QUERY = os.environ.get("DRALVO_WINDOW_QUERY")  # window_query.exe, built with the tests
-START_TIMEOUT = 240  # Wine's first start on a new server loads its desktop process; minutes on a busy machine
+# Wine's first start on a new server loads its desktop process: minutes on a busy machine.
+START_TIMEOUT = 240
 
 
 def wine_env(env):
@@ -55,6 +56,13 @@ def run_windows_program(x, args, locale="pl_PL.UTF-8", timeout=60):
 
 
 class WineXServer(harness.XServer):
+    # The locale that Wine's helper programs run under: the program's. Wine rewrites the
+    # user's regional settings whenever a program starts under another locale than the last.
+    locale = "pl_PL.UTF-8"
+
+    def _wine_env(self):
+        return wine_env(dict(self.env, LC_ALL=self.locale, LANG=self.locale))
+
     def start(self):
         super().start()
         # A server left by an earlier program of the prefix would serve another display.
@@ -65,8 +73,7 @@ class WineXServer(harness.XServer):
         key = r"HKCU\Software\Wine\WineBrowser"
         for value in ("Browsers", "Mailers"):
             subprocess.run([WINE, "reg", "add", key, "/v", value, "/d", "xdg-open", "/f"],
-                           env=wine_env(dict(self.env)), capture_output=True, timeout=120,
-                           check=True)
+                           env=self._wine_env(), capture_output=True, timeout=120, check=True)
         return self
 
     def stop(self):
@@ -75,9 +82,8 @@ class WineXServer(harness.XServer):
         super().stop()
 
     def _query(self, *args):
-        env = wine_env(dict(self.env))
-        done = subprocess.run([WINE, WINDOW_QUERY, *args], env=env, capture_output=True,
-                              text=True, timeout=30)
+        done = subprocess.run([WINE, WINDOW_QUERY, *args], env=self._wine_env(),
+                              capture_output=True, text=True, timeout=30)
         return done.stdout.strip()
 
     def active_window(self):
@@ -111,7 +117,8 @@ class WineCalculator(harness.Calculator):
     locale from LC_ALL)."""
 
     def start(self):
-        env = wine_env(dict(self.x.env, LC_ALL=self.locale, LANG=self.locale))
+        self.x.locale = self.locale
+        env = self.x._wine_env()
         self._log = open(os.path.join(self.x.artifacts, "dralvo-calc.log"), "a")
         self.proc = harness.spawn([WINE, self.binary], env=env, stdout=self._log,
                                   stderr=self._log)
