@@ -38,6 +38,10 @@ SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
 # failing wait lasts this long; on a machine busy with other work a reaction that takes well
 # under a second alone can take several.
 PATIENCE = 30
+# Whether the program knows the frame the window manager draws around its windows, as a
+# program on X11 does. A Windows program under Wine knows only the frame Windows would draw,
+# and sizes that depend on the frame follow that one.
+FRAME_FROM_WINDOW_MANAGER = True
 
 # Where the entry field sits in the main window (window coordinates, its centre).
 ENTRY_FIELD = (139, 68)

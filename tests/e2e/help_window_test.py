@@ -196,8 +196,15 @@ class HelpWindowTest(harness.CalculatorTestCase):
     def test_first_shown_centred_over_the_main_window_then_where_it_was_left(self):
         window = self.open_help()
         main, own = wm.outer_rect(self.x, self.main), wm.outer_rect(self.x, window)
-        self.assertEqual((own.x, own.y), (main.x + (main.width - own.width) // 2,
-                                          main.y + (main.height - own.height) // 2))
+        centred = (main.x + (main.width - own.width) // 2,
+                   main.y + (main.height - own.height) // 2)
+        if harness.FRAME_FROM_WINDOW_MANAGER:
+            self.assertEqual((own.x, own.y), centred)
+        else:
+            # The program knows its main window's place only up to the window manager's frame.
+            frame = wm.frame_extents(self.x, self.main)
+            self.assertLessEqual(abs(own.x - centred[0]), frame.left + frame.right)
+            self.assertLessEqual(abs(own.y - centred[1]), frame.top + frame.bottom)
 
         self.x.xdotool("windowmove", window, "40", "50")
         moved = harness.wait_until(

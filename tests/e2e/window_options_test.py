@@ -10,12 +10,16 @@ RESULT_DISPLAY = (2, 82, 276, 25)
 
 
 def expected_heights(frame):
-    """(collapsed, expanded) client heights for a frame: the outer heights 135 and 294 where
-    the frame allows them, the result display whole and the keypad hidden in any frame."""
+    """(collapsed, expanded) client heights for a frame, the collapsed ones as a range: the
+    outer heights 135 and 294 where the frame allows them, the result display whole and the
+    keypad hidden in any frame. A program that cannot know the window manager's frame may
+    take any collapsed height that keeps the result display whole."""
+    if not harness.FRAME_FROM_WINDOW_MANAGER:
+        return wm.COLLAPSED_CLIENT_HEIGHTS, wm.EXPANDED_CLIENT_HEIGHT
     chrome = frame.top + frame.bottom
     collapsed = min(max(wm.COLLAPSED_OUTER_HEIGHT - chrome, wm.COLLAPSED_CLIENT_HEIGHTS[0]),
                     wm.COLLAPSED_CLIENT_HEIGHTS[-1])
-    return collapsed, wm.EXPANDED_CLIENT_HEIGHT
+    return range(collapsed, collapsed + 1), wm.EXPANDED_CLIENT_HEIGHT
 
 
 class WindowOptionsTest(harness.CalculatorTestCase):
@@ -31,11 +35,11 @@ class WindowOptionsTest(harness.CalculatorTestCase):
         window = wm.main_window(self.x)
         return window if ("_NET_WM_STATE_ABOVE" in wm.wm_state(self.x, window)) == on else None
 
-    def collapse_or_expand(self, client_height):
+    def collapse_or_expand(self, client_heights):
         window = wm.main_window(self.x)
         wm.click_tool(self.x, window, wm.COLLAPSE)
-        harness.wait_until(lambda: wm.client_rect(self.x, window).height == client_height,
-                           harness.PATIENCE, f"a client height of {client_height}")
+        harness.wait_until(lambda: wm.client_rect(self.x, window).height in client_heights,
+                           harness.PATIENCE, f"a client height in {client_heights}")
         return wm.outer_rect(self.x, window)
 
     def test_stay_on_top_sets_the_above_state_and_keeps_place_and_contents(self):
@@ -77,7 +81,7 @@ class WindowOptionsTest(harness.CalculatorTestCase):
         self.x.key("7", "Return")
         self.assertClipboardBecomes("7,09275")
 
-        outer = self.collapse_or_expand(expanded)
+        outer = self.collapse_or_expand([expanded])
         self.assertEqual(outer, start)
         self.x.key("3", "Return")
         self.assertClipboardBecomes("3,03975")
@@ -92,8 +96,8 @@ class WindowOptionsTest(harness.CalculatorTestCase):
         self.assertIn("_NET_WM_STATE_ABOVE", wm.wm_state(self.x, window))
 
         window = self.stay_on_top(False)
-        self.assertEqual(wm.client_rect(self.x, window).height, collapsed)
-        self.collapse_or_expand(expanded)
+        self.assertIn(wm.client_rect(self.x, window).height, collapsed)
+        self.collapse_or_expand([expanded])
         self.assertNotIn("_NET_WM_STATE_ABOVE", wm.wm_state(self.x, wm.main_window(self.x)))
 
 
