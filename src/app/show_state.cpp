@@ -14,11 +14,10 @@ void ShowAsLaunched(QWidget& window) {
   startup.cb = sizeof startup;
   GetStartupInfoW(&startup);
   if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0) {
-    if (startup.wShowWindow == SW_SHOWMAXIMIZED) {
-      window.showMaximized();
-      return;
-    }
     switch (startup.wShowWindow) {
+      case SW_SHOWMAXIMIZED:
+        window.showMaximized();
+        return;
       case SW_SHOWMINIMIZED:  // `start /min` under Wine; activates, as the request says
         window.showMinimized();
         return;

@@ -77,19 +77,14 @@ void TForm1::btnstartClick() {
 }
 
 void TForm1::ShowOutcome(const dralvo::ConversionOutcome& outcome) {
-  const QString line = QString::fromStdString(outcome.line);
-  if (outcome.kind == dralvo::ConversionOutcome::Kind::Prompt) {
-    info->Show(outcome);
-    AnnounceLine(line);
-    return;
-  }
+  const bool result = outcome.kind == dralvo::ConversionOutcome::Kind::Result;
   // A control the focus may move to must not be heard with an earlier line when it arrives.
   ForgetLineBesides(focusWidget());
   // In this order: a failing clipboard leaves the emptied entry and the new line in place.
-  data->setText(QString());
+  if (result) data->setText(QString());
   info->Show(outcome);
-  AnnounceLine(line);
-  dralvo::services::SetClipboardText(QString::fromStdString(outcome.valueText));
+  AnnounceLine(QString::fromStdString(outcome.line));
+  if (result) dralvo::services::SetClipboardText(QString::fromStdString(outcome.valueText));
 }
 
 void TForm1::AnnounceLine(const QString& line) {
