@@ -43,3 +43,19 @@ function(dralvo_add_missing_tool_test name)
            COMMAND ${CMAKE_COMMAND} -E echo "skipped: not found: ${tools} (scripts/test installs it)")
   set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
 endfunction()
+
+# dralvo_platform_sources(<target> <subject...>): adds each subject's platform file to <target>.
+# Code that differs by platform lives in files of its own: `<subject>.h` declares it for every
+# platform, `<subject>_win.cpp` holds the Windows code and `<subject>_other.cpp` the code of
+# every platform without a file of its own. CMake picks one here; the sources hold no platform
+# #if in their function bodies.
+function(dralvo_platform_sources target)
+  if(WIN32)
+    set(platform win)
+  else()
+    set(platform other)
+  endif()
+  foreach(subject IN LISTS ARGN)
+    target_sources(${target} PRIVATE ${subject}_${platform}.cpp)
+  endforeach()
+endfunction()

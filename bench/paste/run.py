@@ -65,13 +65,7 @@ def answered(x, patience):
 
 
 def set_primary(x, text):
-    clip = harness.spawn(["xclip", "-quiet", "-i", "-selection", "primary"], env=x.env,
-                         stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL)
-    clip.stdin.write(text.encode("utf-8"))
-    clip.stdin.close()
-    clip.stdin = None
-    x._clips.append(clip)  # ended with the harness's clipboard owners
+    x.serve_selection(text, "primary")
 
     def served():
         done = subprocess.run(["xclip", "-o", "-selection", "primary"], env=x.env,

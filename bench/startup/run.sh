@@ -123,7 +123,8 @@ for ((i = 1; i <= runs; i++)); do
   for name in "${order[@]}"; do
     line=$(measure "$name")
     echo "$line" >>"$scratch/$name"
-    printf '%-5s %3d %9s %9s %9s %11s %9s\n' "$name" "$i" $line
+    read -ra fields <<<"$line"
+    printf '%-5s %3d %9s %9s %9s %11s %9s\n' "$name" "$i" "${fields[@]}"
   done
 done
 

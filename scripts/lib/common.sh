@@ -1,28 +1,38 @@
-# Shared by scripts/run and scripts/test: package set-up and the build.
-# Sourced, not run.
+# shellcheck shell=bash
+# Shared by scripts/run, scripts/test, scripts/windows and scripts/arm64: the Debian packages
+# each needs, their installation (as root or through sudo), and the locale the tests use. The
+# build options live in CMakePresets.json. Sourced, not run.
 
 repo_root() { cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd; }
 
+# The package lists are read by the scripts that source this file (hence SC2034's disables).
+
 # Packages the program needs to build and run.
+# shellcheck disable=SC2034
 RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev qt6-translations-l10n
   libx11-dev libxkbcommon-dev fonts-dejavu-core fonts-liberation2
 )
-# Further packages for the tests, the benchmarks and the fuzzers. The sanitizer and libFuzzer
+# Further packages for the tests, the benchmarks, the fuzzers and the source checks (the format
+# and the shell scripts). The sanitizer and libFuzzer
 # runtime of the installed clang comes after them (clang_runtime_package).
+# shellcheck disable=SC2034
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang
   xvfb xauth xdotool xclip openbox x11-utils imagemagick locales
   desktop-file-utils appstream dpkg-dev file python3 lintian
   at-spi2-core python3-pyatspi dbus-x11
+  clang-format shellcheck
 )
 # The Windows cross-build and its tests under Wine (scripts/windows), and the ARM64 engine tests.
+# shellcheck disable=SC2034
 WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine wine64 dpkg-dev zip unzip librsvg2-bin
   xvfb xauth xdotool xclip openbox x11-utils imagemagick python3
 )
+# shellcheck disable=SC2034
 ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest)
 
 # root_prefix <array name> <what>: sets the array to the command prefix that runs a command as
@@ -33,6 +43,7 @@ root_prefix() {
   prefix=()
   [ "$(id -u)" -eq 0 ] && return 0
   if command -v sudo >/dev/null 2>&1; then
+    # shellcheck disable=SC2034  # a name reference: sets the caller's array
     prefix=(sudo)
     return 0
   fi
@@ -81,7 +92,7 @@ clang_runtime_package() {
 # ensure_locale <name>: makes a glibc locale such as pl_PL.UTF-8 available (for the end-to-end tests).
 ensure_locale() {
   local want=$1 norm
-  norm=$(echo "$want" | sed 's/UTF-8/utf8/')
+  norm=${want/UTF-8/utf8}
   if locale -a 2>/dev/null | grep -qx "$norm"; then return 0; fi
   local sudo=()
   root_prefix sudo "make the locale $want available (locale-gen)" || return 1

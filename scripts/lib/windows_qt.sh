@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Qt 6 for Windows, cross-built once from Debian's own Qt source packages with MinGW-w64 and kept
 # in a cache outside the checkout. Sourced by scripts/windows after common.sh.
 
@@ -34,7 +35,7 @@ ensure_deb_src() {
     return 0
   fi
   local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  root_prefix sudo "add deb-src entries for your apt sources and run apt-get update" || return 1
   local out=/etc/apt/sources.list.d/dralvo-deb-src
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
     sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
@@ -85,7 +86,8 @@ ensure_windows_qt() {
   mkdir -p "$work"
   echo "Building Qt for Windows into $prefix (once; about half an hour)..." >&2
   local started=$SECONDS
-  local toolchain="$(repo_root)/cmake/toolchains/mingw-w64-x86_64.cmake"
+  local toolchain
+  toolchain="$(repo_root)/cmake/toolchains/mingw-w64-x86_64.cmake"
   local host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 
   local base

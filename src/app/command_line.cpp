@@ -4,10 +4,6 @@
 
 #include "dralvo/version.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace dralvo::app {
 
 std::string_view VersionText() {
@@ -44,19 +40,6 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FIL
     return written && std::fflush(out) == 0 ? 0 : 1;
   }
   return std::nullopt;
-}
-
-std::FILE* CommandLineOutput() {
-#ifdef _WIN32
-  const HANDLE current = GetStdHandle(STD_OUTPUT_HANDLE);
-  const bool redirected = current != nullptr && current != INVALID_HANDLE_VALUE &&
-                          GetFileType(current) != FILE_TYPE_UNKNOWN;
-  if (!redirected && AttachConsole(ATTACH_PARENT_PROCESS)) {
-    SetConsoleOutputCP(CP_UTF8);
-    if (std::freopen("CONOUT$", "w", stdout) == nullptr) return stdout;
-  }
-#endif
-  return stdout;
 }
 
 }  // namespace dralvo::app

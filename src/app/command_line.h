@@ -21,8 +21,7 @@ std::string_view HelpText();  // Polish: name, what the program is, the two opti
 //   {"dralvo-calc", "--version"}  -> prints VersionText(), gives 0
 //   {"dralvo-calc", "-x"}         -> prints nothing, gives nothing
 // Without out, the text goes to CommandLineOutput().
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv,
-                                     std::FILE* out = nullptr);
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FILE* out = nullptr);
 
 // Where the options' texts go: standard output. A Windows program with a window has no console
 // of its own; started from a console with its output not redirected, it writes to that

@@ -39,6 +39,10 @@ class LocaleChangeWatcher : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// The user's decimal separator as the system gives it now, asked afresh on every call: on
+// Windows the user's regional settings, elsewhere QLocale::system(). The default source.
+QString SystemDecimalSeparator();
+
 // Windows only: reloads the separator on the WM_SETTINGCHANGE broadcast. Does nothing
 // elsewhere (the platforms there send no such notice).
 void WatchNativeSettingsChange();

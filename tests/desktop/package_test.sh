@@ -9,7 +9,7 @@ app_id=$2
 scratch=$(mktemp -d)
 pid=
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -46,6 +46,7 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$app_id.
 [ -n "$wm_class" ] || { echo "the desktop entry names no StartupWMClass"; exit 1; }
 export XDG_RUNTIME_DIR=$scratch/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# shellcheck disable=SC2016  # the inner script expands its own arguments
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   QT_QPA_PLATFORM=xcb "$1" &
   pid=$!

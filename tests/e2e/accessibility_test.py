@@ -9,7 +9,6 @@ pyatspi, as Orca does. Every process started here ends with the test class.
 """
 
 import os
-import select
 import shutil
 import subprocess
 import time
@@ -69,7 +68,7 @@ class AccessibilityBus:
                 stderr=self._log)
             os.close(write_end)
             write_end = None
-            self.session = self._read_line(read_end, "the session bus's address")
+            self.session = harness.read_line(read_end, 15, "session bus address")
         finally:
             os.close(read_end)
             if write_end is not None:
@@ -99,19 +98,6 @@ class AccessibilityBus:
         bus.close_sync(None)
         return env
 
-    @staticmethod
-    def _read_line(fd, what):
-        text = b""
-        deadline = time.monotonic() + 15
-        while not text.endswith(b"\n") and time.monotonic() < deadline:
-            ready, _, _ = select.select([fd], [], [], 0.5)
-            chunk = os.read(fd, 256) if ready else b""
-            if ready and not chunk:
-                break
-            text += chunk
-        if not text.endswith(b"\n"):
-            raise RuntimeError(f"no {what}")
-        return text.decode().strip()
 
     def stop(self):
         """Ends the launcher with the accessibility bus and the registry it started, then the

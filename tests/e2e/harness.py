@@ -227,6 +227,24 @@ def wait_until(predicate, timeout, what):
         time.sleep(0.05)
 
 
+def read_line(fd, timeout, what):
+    """Reads from the pipe fd until a newline arrives (a server announcing its display or its
+    address); gives the line without it. RuntimeError("no <what>") when the writer ends or
+    timeout seconds pass first. The caller closes fd after: closing it before the newline
+    arrives would make the writer's second write fail and the writer quit."""
+    text = b""
+    deadline = time.monotonic() + timeout
+    while not text.endswith(b"\n") and time.monotonic() < deadline:
+        ready, _, _ = select.select([fd], [], [], 0.5)
+        chunk = os.read(fd, 256) if ready else b""
+        if ready and not chunk:
+            break  # the writer ended without a whole line
+        text += chunk
+    if not text.endswith(b"\n"):
+        raise RuntimeError(f"no {what}")
+    return text.decode().strip()
+
+
 class _XWindowAttributes(ctypes.Structure):
     _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
                 ("height", ctypes.c_int), ("border_width", ctypes.c_int),
@@ -383,17 +401,11 @@ class XServer:
                 stdout=subprocess.DEVNULL, stderr=self._open_log("xvfb.log"))
             os.close(write_end)
             write_end = None
-            # The server writes the number and then a newline; closing the pipe before the
-            # newline arrives would make that second write fail and the server quit.
-            text = b""
-            deadline = time.monotonic() + 15
-            while not text.endswith(b"\n") and time.monotonic() < deadline:
-                ready, _, _ = select.select([read_end], [], [], 0.5)
-                chunk = os.read(read_end, 64) if ready else b""
-                if ready and not chunk:
-                    break  # the server ended without naming a display
-                text += chunk
-            number = text.decode().strip()
+            # The server writes the number and then a newline.
+            try:
+                number = read_line(read_end, 15, "display from Xvfb")
+            except RuntimeError:
+                number = ""
         finally:
             os.close(read_end)
             if write_end is not None:
@@ -515,15 +527,21 @@ class XServer:
     def set_clipboard(self, text):
         """Puts text on the clipboard, served by an xclip that runs until another program
         takes the clipboard (or until stop)."""
-        clip = spawn(["xclip", "-quiet", "-i", "-selection", "clipboard"], env=self.env,
+        self.serve_selection(text, "clipboard")
+        wait_until(lambda: self.clipboard() == text, PATIENCE,
+                   f"the clipboard to hold {text!r}")
+
+    def serve_selection(self, text, selection):
+        """Starts an xclip that offers text as the X selection ("clipboard", "primary") until
+        another program takes it or until stop (or drop_clipboard_owners) ends it. Returns at
+        once: the caller waits until the selection is served."""
+        clip = spawn(["xclip", "-quiet", "-i", "-selection", selection], env=self.env,
                      stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                      stderr=subprocess.DEVNULL)
         clip.stdin.write(text.encode("utf-8"))
         clip.stdin.close()
         clip.stdin = None
         self._clips.append(clip)
-        wait_until(lambda: self.clipboard() == text, PATIENCE,
-                   f"the clipboard to hold {text!r}")
 
     def wait_clipboard(self, expected, timeout=PATIENCE):
         """Waits until the clipboard holds expected; gives what it holds at the end (so a

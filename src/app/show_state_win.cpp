@@ -1,15 +1,12 @@
-#include "app/show_state.h"
+#include <windows.h>
 
 #include <QWidget>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
+#include "app/show_state.h"
 
 namespace dralvo::app {
 
 void ShowAsLaunched(QWidget& window) {
-#ifdef Q_OS_WIN
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   GetStartupInfoW(&startup);
@@ -31,7 +28,6 @@ void ShowAsLaunched(QWidget& window) {
         break;
     }
   }
-#endif
   window.show();
 }
 

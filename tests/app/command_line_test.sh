@@ -61,6 +61,7 @@ rc=$?
 if command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
   export XDG_RUNTIME_DIR=$scratch/run
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # shellcheck disable=SC2016  # the inner script expands its own arguments
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     QT_QPA_PLATFORM=xcb "$1" --frobnicate -x name >"$2" 2>&1 &
     pid=$!

@@ -1,19 +1,17 @@
-#include "services/images.h"
-
 #include <QString>
+
+#include "services/images.h"
 
 namespace dralvo {
 
+// The Windows build ships no Qt SVG: the PNG renditions of 16, 32 and 48 pixels drawn from the
+// same SVG at build time.
 QIcon ImageIcon(QStringView name) {
-#ifdef DRALVO_IMAGES_AS_PNG
   QIcon icon;
   for (const int size : {16, 32, 48}) {
     icon.addFile(QStringLiteral(":/images/%1-%2.png").arg(name).arg(size), QSize(size, size));
   }
   return icon;
-#else
-  return QIcon(QStringLiteral(":/images/%1.svg").arg(name));
-#endif
 }
 
 }  // namespace dralvo

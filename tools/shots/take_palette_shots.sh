@@ -2,7 +2,7 @@
 # Screenshots of the calculator's windows under a light and two dark palettes (Fusion style),
 # each on a private X server with openbox: <out>/palette-<scheme>.png, and for the dark schemes
 # also <out>/palette-<scheme>-hover.png with the pointer on the web link.
-#   tests/shots/take_palette_shots.sh <build dir> <out dir>
+#   tools/shots/take_palette_shots.sh <build dir> <out dir>
 set -euo pipefail
 
 if [ "${1:-}" = --shoot ]; then  # one scheme, inside xvfb-run
@@ -37,6 +37,6 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 for scheme in light dark dark-default-tooltips; do
   xvfb-run -a -s "-screen 0 1024x768x24" "$0" --shoot "$scheme" \
-    "$build/tests/shots/dralvo-palette-launcher" "$out"
+    "$build/tools/shots/dralvo-palette-launcher" "$out"
 done
 ls -1 "$out"/palette-*.png
