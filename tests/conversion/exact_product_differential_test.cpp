@@ -80,7 +80,8 @@ class PairSource {
 
  private:
   std::uint64_t Bits() { return random_(); }
-  std::uint64_t Below(std::size_t n) { return Bits() % n; }
+  // A number below n; as a size_t, which it always fits, so it indexes on 32-bit targets too.
+  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Bits() % n); }
   int Range(int lo, int hi) {
     return lo + static_cast<int>(Below(static_cast<std::size_t>(hi - lo + 1)));
   }
