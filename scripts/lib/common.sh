@@ -34,6 +34,15 @@ WINDOWS_PACKAGES=(
 )
 # shellcheck disable=SC2034
 ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest)
+# The web app (scripts/web): emscripten for the engine, node for its tests, the host compiler for
+# the native side of the digit comparison, Chromium for the page's tests, python3 to serve it.
+# npm comes with node where node is not Debian's own (ensure_npm). rsvg-convert draws the
+# page's icons.
+# shellcheck disable=SC2034
+WEB_PACKAGES=(
+  cmake ninja-build g++ emscripten nodejs googletest chromium python3 fonts-dejavu-core
+  librsvg2-bin
+)
 
 # root_prefix <array name> <what>: sets the array to the command prefix that runs a command as
 # root: nothing for root, (sudo) otherwise. Without root and without sudo it asks the user to
@@ -101,4 +110,9 @@ ensure_locale() {
     grep -q "^${want} UTF-8" /etc/locale.gen || echo "${want} UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
     "${sudo[@]}" locale-gen >/dev/null
   fi
+}
+
+# ensure_npm: npm, from Debian's package unless the installed node brings its own.
+ensure_npm() {
+  command -v npm >/dev/null 2>&1 || ensure_packages npm
 }

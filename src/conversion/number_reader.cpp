@@ -2,17 +2,21 @@
 //
 // The scan keeps the significant digits (bounded) and the decimal exponent (64-bit), so neither
 // a megabyte of digits nor a long run of zeros costs more than linear time or can overflow.
-// The double is then made by std::from_chars from a short normalised text.
+// The double is then made by std::from_chars from a short normalised text (by strtod where the
+// library has no floating-point from_chars: correctly rounded in glibc and musl, and the text
+// holds no radix character, so the C library's locale plays no part).
 
 #include <algorithm>
 #include <array>
 #include <cfloat>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <version>
 
 #include "dralvo/errors.h"
 #include "dralvo/number_text.h"
@@ -102,7 +106,7 @@ double Magnitude(const Decimal& d) {
   if (d.exponent > 310) return kInfinity;  // at least 10^309
   if (d.exponent < -330) return 0.0;       // below 10^-330, far under half the least subnormal
   // "<digits>[1]e<exponent - digits>" for from_chars, which rounds correctly.
-  std::array<char, kRoundingDigits + 32> text;
+  std::array<char, kRoundingDigits + 32> text;  // room for the exponent and a NUL
   std::size_t used = d.count < kRoundingDigits ? d.count : kRoundingDigits;
   std::copy_n(d.digits.begin(), used, text.begin());
   bool sticky = d.nonzero_dropped;
@@ -112,10 +116,16 @@ double Magnitude(const Decimal& d) {
   *end++ = 'e';
   end = std::to_chars(end, text.data() + text.size(), d.exponent - static_cast<std::int64_t>(used))
             .ptr;
+#if defined(__cpp_lib_to_chars)
   double value = 0;
   const auto result = std::from_chars(text.data(), end, value);
   if (result.ec == std::errc::result_out_of_range) return d.exponent > 0 ? kInfinity : 0.0;
   return value;
+#else
+  // strtod gives infinity beyond the range and the rounded subnormal or zero below it.
+  *end = '\0';
+  return std::strtod(text.data(), nullptr);
+#endif
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // NumberToText: at most 15 significant digits, reached in two rounding steps.
 //
 // Step 1 rounds the exact value to 18 significant digits (std::to_chars with a precision is
-// exact). Step 2 keeps 15 of them and lets the 16th digit alone decide, ignoring the 17th and
-// 18th: so …499|5… rounds up where a single rounding would round down. That is the behaviour
-// users have always seen, and the results must not change by a last digit.
+// exact; where the library has no floating-point to_chars, the C library's "%.17e", which is
+// exact in glibc and musl alike). Step 2 keeps 15 of them and lets the 16th digit alone decide,
+// ignoring the 17th and 18th: so …499|5… rounds up where a single rounding would round down. That
+// is the behaviour users have always seen, and the results must not change by a last digit.
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <version>
 
 #include "dralvo/number_text.h"
 
@@ -23,18 +26,42 @@ struct Rounded {
   int exponent;
 };
 
-Rounded RoundTwice(double magnitude) {
-  // "d.ddddddddddddddddde±xx": the 18 significant digits are text[0] and text[2..18].
+// The exact value of a positive finite double rounded to 18 significant digits, nearest-even:
+// d1.d2…d18 × 10^exponent.
+struct Digits18 {
+  char digits[18];
+  int exponent;
+};
+
+Digits18 EighteenDigits(double magnitude) {
+  // "d.ddddddddddddddddde±xx": the digits, the radix character, 'e', the exponent.
   char text[40];
+#if defined(__cpp_lib_to_chars)
   const char* end =
       std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 17).ptr;
+#else
+  const int length = std::snprintf(text, sizeof text, "%.17e", magnitude);
+  const char* end = text + (length > 0 ? length : 0);
+#endif
+  // Only ASCII digits are taken before the 'e', so whichever radix character the C library's
+  // current locale writes plays no part.
+  Digits18 d{};
+  const char* p = text;
+  for (int n = 0; p != end && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9' && n < 18) d.digits[n++] = *p;
+  }
+  const bool negative = p + 1 < end && p[1] == '-';
+  std::from_chars(p + 2, end, d.exponent);
+  if (negative) d.exponent = -d.exponent;
+  return d;
+}
+
+Rounded RoundTwice(double magnitude) {
+  const Digits18 d = EighteenDigits(magnitude);
   Rounded r{};
-  r.digits[0] = text[0];
-  for (int i = 1; i < kKeptDigits; ++i) r.digits[i] = text[i + 1];
-  const char sixteenth = text[16];
-  int exponent = 0;
-  std::from_chars(text + 21, end, exponent);
-  r.exponent = (text[20] == '-' ? -exponent : exponent) + 1;
+  for (int i = 0; i < kKeptDigits; ++i) r.digits[i] = d.digits[i];
+  const char sixteenth = d.digits[kKeptDigits];
+  r.exponent = d.exponent + 1;
   r.count = kKeptDigits;
 
   if (sixteenth >= '5') {

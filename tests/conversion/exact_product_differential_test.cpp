@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
@@ -18,7 +17,9 @@
 #include <vector>
 
 #include "dralvo/exact_product.h"
+#include "dralvo/ieee_double.h"
 #include "dralvo/unit_catalogue.h"
+#include "long_double_factor.h"
 
 namespace dralvo {
 namespace {
@@ -79,7 +80,8 @@ class PairSource {
 
  private:
   std::uint64_t Bits() { return random_(); }
-  std::uint64_t Below(std::size_t n) { return Bits() % n; }
+  // A number below n; as a size_t, which it always fits, so it indexes on 32-bit targets too.
+  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Bits() % n); }
   int Range(int lo, int hi) {
     return lo + static_cast<int>(Below(static_cast<std::size_t>(hi - lo + 1)));
   }
@@ -87,7 +89,7 @@ class PairSource {
 
   double AnyDouble() {
     for (;;) {
-      const double v = std::bit_cast<double>(Bits());
+      const double v = BitCast<double>(Bits());
       if (std::isfinite(v)) return v;
     }
   }
@@ -159,7 +161,7 @@ TEST(ExtendedProductDifferential, MatchesX87BitForBit) {
     const auto [value, factor] = pairs.Next();
     const double ours = ExtendedProduct(value, factor);
     const double x87 = Reference(value, factor);
-    if (std::bit_cast<std::uint64_t>(ours) != std::bit_cast<std::uint64_t>(x87)) {
+    if (BitCast<std::uint64_t>(ours) != BitCast<std::uint64_t>(x87)) {
       if (++mismatches <= 10) {
         ADD_FAILURE() << std::hexfloat << value << " × " << std::hex << factor.significand << "p"
                       << std::dec << factor.exponent << ": " << ours << " vs x87 " << x87;

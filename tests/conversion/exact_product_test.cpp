@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+
+#include "dralvo/ieee_double.h"
 
 namespace dralvo {
 namespace {
@@ -49,15 +50,15 @@ TEST(ExtendedProduct, RoundsTwiceAndHandlesTheEdges) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const double got = ExtendedProduct(c.value, c.factor);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(c.expected))
+    EXPECT_EQ(BitCast<std::uint64_t>(got), BitCast<std::uint64_t>(c.expected))
         << std::hexfloat << got << " vs " << c.expected;
   }
 }
 
 TEST(ExtendedProduct, ZeroKeepsItsSign) {
   const Factor f = Factor::FromDouble(3.6);
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(ExtendedProduct(0.0, f)), 0u);
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(ExtendedProduct(-0.0, f)), std::uint64_t{1} << 63);
+  EXPECT_EQ(BitCast<std::uint64_t>(ExtendedProduct(0.0, f)), 0u);
+  EXPECT_EQ(BitCast<std::uint64_t>(ExtendedProduct(-0.0, f)), std::uint64_t{1} << 63);
   EXPECT_TRUE(std::signbit(ExtendedProduct(-kMinSub, Factor::FromDouble(0.25))));
 }
 
@@ -71,6 +72,38 @@ TEST(Factor, FromDoubleIsNormalisedAndExact) {
   const Factor tenth = Factor::FromDouble(0.1);
   EXPECT_EQ(tenth.significand, std::uint64_t{0x1999999999999a} << 11);
   EXPECT_EQ(std::ldexp(static_cast<double>(tenth.significand >> 11), tenth.exponent + 11), 0.1);
+}
+
+// The fields of a double, at the edges of each kind; |x| = Significand() × 2^Exponent().
+TEST(IeeeDouble, TakesADoubleApartAndPutsItBack) {
+  const struct {
+    double value;
+    std::uint64_t significand;
+    int exponent;
+  } cases[] = {
+      {1.0, std::uint64_t{1} << 52, -52},
+      {-1.5, std::uint64_t{3} << 51, -52},
+      {DBL_MIN, std::uint64_t{1} << 52, -1074},
+      {DBL_MAX, (std::uint64_t{1} << 53) - 1, 971},
+      {kMinSub, 1, -1074},
+      {DBL_MIN - kMinSub, (std::uint64_t{1} << 52) - 1, -1074},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const IeeeDouble parts(c.value);
+    EXPECT_EQ(parts.Significand(), c.significand);
+    EXPECT_EQ(parts.Exponent(), c.exponent);
+    EXPECT_EQ(parts.IsNegative(), c.value < 0);
+    EXPECT_FALSE(parts.IsSpecial() || parts.IsZero());
+    EXPECT_EQ(std::ldexp(static_cast<double>(parts.Significand()), parts.Exponent()),
+              std::fabs(c.value));
+  }
+  EXPECT_TRUE(IeeeDouble(-0.0).IsZero() && IeeeDouble(-0.0).IsNegative());
+  EXPECT_TRUE(IeeeDouble(HUGE_VAL).IsSpecial() && IeeeDouble(std::nan("")).IsSpecial());
+  // A rounding that carried to 2^53 steps into the next binade, and from the top onto infinity.
+  EXPECT_EQ(IeeeDouble::FromBits(IeeeDouble::NormalBits(0, std::uint64_t{1} << 53)), 2.0);
+  EXPECT_EQ(IeeeDouble::FromBits(IeeeDouble::NormalBits(1023, std::uint64_t{1} << 53)), HUGE_VAL);
+  EXPECT_EQ(IeeeDouble::FromBits(IeeeDouble::NormalBits(-1022, std::uint64_t{1} << 52)), DBL_MIN);
 }
 
 }  // namespace

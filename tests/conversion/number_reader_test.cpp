@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "dralvo/errors.h"
+#include "dralvo/ieee_double.h"
 #include "dralvo/number_text.h"
 
 namespace dralvo {
@@ -101,7 +101,10 @@ TEST_F(NumberReader, RejectsWithTheTextAsPassed) {
   // Untrimmed blanks stay in the message.
   EXPECT_EQ(ErrorOf("  1,5x "), "'  1,5x ' is not a valid floating point value");
   // A NUL byte does not cut the message short.
-  const std::string with_nul("1\0" "2", 3);
+  const std::string with_nul(
+      "1\0"
+      "2",
+      3);
   EXPECT_EQ(ErrorOf(with_nul), Invalid(with_nul));
 }
 
@@ -205,8 +208,7 @@ TEST_F(NumberReader, LongDigitStringsRoundLikeStrtod) {
     text += std::to_string(static_cast<int>(random() % 700) - 350);
     SCOPED_TRACE(text.substr(0, 40));
     const double expected = std::strtod(text.c_str(), nullptr);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(NumberFromText(text)),
-              std::bit_cast<std::uint64_t>(expected));
+    EXPECT_EQ(BitCast<std::uint64_t>(NumberFromText(text)), BitCast<std::uint64_t>(expected));
   }
 }
 

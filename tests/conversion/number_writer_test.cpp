@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "dralvo/ieee_double.h"
 #include "dralvo/number_text.h"
 
 namespace dralvo {
@@ -89,7 +89,7 @@ TEST_F(NumberWriter, AgreesWithExactDigitsAtEveryMagnitude) {
   SetDecimalSeparator(".");
   std::mt19937_64 random(3);
   for (int i = 0; i < 200000; ++i) {
-    const double x = std::bit_cast<double>(random() & ~(std::uint64_t{1} << 63));
+    const double x = BitCast<double>(random() & ~(std::uint64_t{1} << 63));
     if (!std::isfinite(x) || x == 0) continue;
     char digits18[40];
     std::snprintf(digits18, sizeof digits18, "%.17e", x);  // d.ddddddddddddddddde±x

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "long_double_factor.h"
+
 namespace dralvo {
 namespace {
 

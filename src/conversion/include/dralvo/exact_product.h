@@ -26,9 +26,6 @@ struct Factor {
 //   ExtendedProduct(3.0, Factor::FromDouble(0.1)) -> 0.30000000000000004
 double ExtendedProduct(double value, Factor factor);
 
-// The factor as a long double, for tests on platforms whose long double is the x87 type.
-long double ToLongDouble(Factor factor);
-
 }  // namespace dralvo
 
 // FromDouble is defined in the implementation header below.

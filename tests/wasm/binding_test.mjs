@@ -1,0 +1,98 @@
+// The engine's binding as the page calls it, under node:
+//   node --no-experimental-fetch binding_test.mjs <path of dralvo-engine.js>
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+const enginePath = path.resolve(process.argv[2]);
+// emscripten 3.1.6's ES module reaches node's modules through require() and __dirname, which
+// an ES module lacks, and would read its .wasm from a file: URL as if it were a path.
+globalThis.require = createRequire(enginePath);
+globalThis.__dirname = path.dirname(enginePath);
+const { default: createDralvoEngine } = await import(pathToFileURL(enginePath).href);
+const engine = await createDralvoEngine({ locateFile: (file) => path.join(path.dirname(enginePath), file) });
+
+test('the decimal separator is one ASCII character, else the full stop', () => {
+  for (const [given, kept] of [[',', ','], ['.', '.'], ['٫', '.'], ['', '.'], [',,', '.']]) {
+    engine.setDecimalSeparator(given);
+    assert.equal(engine.decimalSeparator(), kept, `given ${JSON.stringify(given)}`);
+  }
+});
+
+test('the writer and the reader use the separator in force', () => {
+  engine.setDecimalSeparator(',');
+  assert.equal(engine.numberToText(1 / 3), '0,333333333333333');
+  assert.equal(engine.numberToText(86.84924747100915), '86,8492474710092');
+  assert.equal(engine.numberToText(-0), '0');
+  assert.equal(engine.numberToText(1234567890123456), '1,23456789012346E15');
+  assert.deepEqual(engine.numberFromText(' -,5 '), { ok: true, value: -0.5 });
+  assert.deepEqual(engine.numberFromText('1.5'),
+                   { ok: false, message: "'1.5' is not a valid floating point value" });
+  // Beyond the double range is the engine's overflow, not a number.
+  assert.deepEqual(engine.numberFromText('1E400'), { ok: false, message: 'Floating point overflow' });
+  engine.setDecimalSeparator('.');
+  assert.equal(engine.numberToText(0.05), '0.05');
+  assert.deepEqual(engine.numberFromText('1.5'), { ok: true, value: 1.5 });
+});
+
+test('the unit lists keep their order and their Polish letters', () => {
+  const pressure = engine.unitsOf(0);
+  assert.equal(pressure.length, 14);
+  assert.equal(pressure[0], 'atm [atm]');
+  assert.equal(pressure[10], 'mm słupa rtęci [mmHg]');
+  assert.deepEqual(engine.unitsOf(1), ['l/s [l/s]', 'l/min [l/min]', 'l/godz [l/godz]',
+                                       'm3/min [m3/min]', 'm3/godz [m3/godz]',
+                                       'stopa^3 na min [SCFM]']);
+  assert.deepEqual(engine.unitsOf(2), []);
+});
+
+test('a compute gives the result line with the positions of its raised digits', () => {
+  engine.setDecimalSeparator(',');
+  const units = engine.unitsOf(0);
+  assert.deepEqual(engine.convert('7', 0, 9, units[9], 8, units[8]), {
+    kind: 'result', line: '7 [kg/cm2] = 70000,0000000003 [kg/m2]', inputEmphasis: 8,
+    outputEmphasis: 35, valueText: '70000,0000000003' });
+  const flow = engine.convert('1', 1, 3, 'm3/min [m3/min]', 0, 'l/s [l/s]');
+  assert.equal(flow.line, '1 [m3/min] = 16,6666666666667 [l/s]');
+  assert.equal(flow.line[flow.inputEmphasis], '3');
+  assert.equal(flow.outputEmphasis, 0);
+});
+
+test('a missing value or unit gives a prompt, in the fixed order', () => {
+  engine.setDecimalSeparator(',');
+  const prompt = (...args) => {
+    const outcome = engine.convert(...args);
+    assert.equal(outcome.kind, 'prompt');
+    assert.equal(outcome.valueText, '');
+    return outcome.line;
+  };
+  assert.equal(prompt('', 0, -1, '', -1, ''), 'Wprowadź wartość');
+  assert.equal(prompt('5', 0, -1, '', -1, ''), 'Wybierz jednostkę początkową');
+  assert.equal(prompt('5', 0, 1, '', 1, 'bar [bar]'), 'Wybierz jednostkę początkową');
+  assert.equal(prompt('5', 0, 1, 'bar [bar]', 14, 'x'), 'Wybierz jednostkę końcową');
+  // An unknown quantity has no units.
+  assert.equal(prompt('5', 7, 0, 'x', 0, 'x'), 'Wybierz jednostkę początkową');
+});
+
+test('an engine error comes back as its message, never as a thrown exception', () => {
+  engine.setDecimalSeparator(',');
+  const error = (entry, from = 0, to = 1) => engine.convert(entry, 0, from, 'x', to, 'x');
+  assert.deepEqual(error('12abc'),
+                   { kind: 'error', message: "'12abc' is not a valid floating point value" });
+  // The entry is read before the units are looked at.
+  assert.equal(error('1.5', -1, -1).message, "'1.5' is not a valid floating point value");
+  assert.equal(error('ą😀\u00001').message, "'ą😀\u00001' is not a valid floating point value");
+  assert.deepEqual(error('1E400'), { kind: 'error', message: 'Floating point overflow' });
+  assert.equal(error('1E308', 1, 3).message, 'Floating point overflow');  // bar into Pa
+  // The engine goes on after an error.
+  assert.equal(engine.convert('2', 0, 1, 'x', 7, 'x').line, '2 [bar] = 2040 [g/cm2]');
+});
+
+test('a pasted megabyte of digits is read, not refused for its length', () => {
+  engine.setDecimalSeparator(',');
+  const outcome = engine.convert('1,' + '0'.repeat(1 << 20), 0, 1, 'x', 1, 'x');
+  assert.equal(outcome.kind, 'result');
+  assert.equal(outcome.valueText, '1');
+});
