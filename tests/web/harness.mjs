@@ -66,11 +66,7 @@ export function session() {
   // A fresh page (its own context, so nothing is shared between tests), ready to compute.
   s.page = async ({ width = 1024, height = 768, touch = false, scheme = 'light', language } = {}) => {
     const context = await s.browser.createBrowserContext();
-    await context.overridePermissions(s.server.url, [
-      'clipboard-read',
-      'clipboard-write',
-      'clipboard-sanitized-write',
-    ]);
+    await grantClipboard(context, s.server.url);
     const page = await context.newPage();
     if (language) {
       await page.evaluateOnNewDocument((lang) => {
@@ -85,6 +81,11 @@ export function session() {
     return page;
   };
   return s;
+}
+
+// The page at `url` may read and write the clipboard.
+export function grantClipboard(context, url) {
+  return context.overridePermissions(url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
 }
 
 // The engine is in and the lists are filled.
