@@ -38,7 +38,8 @@ foreach(size 192 512)
   endif()
 endforeach()
 
-# Every file but the worker itself, in a fixed order; "./" is the page as it is first opened.
+# The cache's name hashes every file but the worker itself; its list holds every file the page
+# loads, in a fixed order ("./" is the page as it is first opened), the PNG icons aside.
 file(GLOB_RECURSE files RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
 list(SORT files)
 set(list "'./'")
@@ -46,7 +47,9 @@ set(hashes "")
 foreach(file IN LISTS files)
   file(SHA256 ${SITE_DIR}/${file} hash)
   string(APPEND hashes "${file} ${hash}\n")
-  string(APPEND list ", '${file}'")
+  if(NOT file MATCHES "\\.png$")
+    string(APPEND list ", '${file}'")
+  endif()
 endforeach()
 string(SHA256 digest "${hashes}")
 string(SUBSTRING ${digest} 0 12 digest)

@@ -1,14 +1,18 @@
-// The service worker: every file of the page in one cache named after the build, so the page
-// loads and computes with no network after its first visit. A new build brings a new name;
-// its worker caches the new files, takes over and deletes every older cache.
+// The service worker: the page's files in one cache named after the build, so the page loads
+// and computes with no network after its first visit. A new build brings a new name; its
+// worker caches the new files, takes over and deletes every older cache.
 const CACHE = 'dralvo-calc-@DRALVO_CACHE_VERSION@';
+// Every file the page loads. The PNG icons are only fetched when the browser installs the
+// app; they join the cache then, through the fetch handler below.
 const FILES = [@DRALVO_SITE_FILES@];
 
 self.addEventListener('install', (event) => {
+  // Each file revalidated with the server: unchanged files come from the browser's own cache
+  // (the first visit has just loaded them), and a new build never caches a stale one.
   event.waitUntil(
     caches
       .open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' }))))
+      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' }))))
       .then(() => self.skipWaiting()),
   );
 });
@@ -22,13 +26,20 @@ self.addEventListener('activate', (event) => {
   );
 });
 
-// From the cache first; what it lacks comes from the network.
+// From the cache first; what it lacks comes from the network and is kept.
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') return;
+  const { request } = event;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(
-    caches
-      .open(CACHE)
-      .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-      .then((hit) => hit || fetch(event.request)),
+    caches.open(CACHE).then((cache) =>
+      cache.match(request, { ignoreSearch: true }).then(
+        (hit) =>
+          hit ||
+          fetch(request).then((response) => {
+            if (response.ok) cache.put(request, response.clone());
+            return response;
+          }),
+      ),
+    ),
   );
 });
