@@ -8,11 +8,12 @@
 // `npm ci` in tests/web and Debian's chromium)
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');
 const RUNS = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 15;
-const SITE = resolve(args[0] ?? join(import.meta.dirname, '../../build-web/site'));
+const SITE = resolve(args[0] ?? fileURLToPath(new URL('../../build-web/site', import.meta.url)));
 process.env.DRALVO_WEB_SITE = SITE; // read by the tests' harness
 const { keys, launch } = await import('../../tests/web/harness.mjs');
 const { serve } = await import('../../tests/web/serve.mjs');

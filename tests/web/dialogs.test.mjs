@@ -121,3 +121,24 @@ test('the help: its texts and links, closed by a typed key or the free area, not
   await keys(page, 'F1');
   assert.equal(await line(page), '4 [atm] = 4,053 [bar]');
 });
+
+test('a refused clipboard is said in the page, not in a box', async (t) => {
+  const page = await withPage(t);
+  await page.evaluate(() => {
+    navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+  });
+  await keys(page, '2', 'F1');
+  await page.waitForFunction(() => document.getElementById('note').textContent !== '');
+  assert.deepEqual(
+    await page.evaluate(() => [
+      document.getElementById('note').textContent,
+      document.getElementById('note').getAttribute('role'),
+      document.getElementById('error').open,
+    ]),
+    ['Przeglądarka nie pozwoliła skopiować wyniku do schowka.', 'status', false],
+  );
+  assert.equal(await line(page), '2 [atm] = 2,0265 [bar]');
+  // The next compute that needs no clipboard clears the note.
+  await keys(page, 'Enter');
+  assert.equal(await page.$eval('#note', (n) => n.textContent), '');
+});

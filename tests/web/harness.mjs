@@ -4,11 +4,14 @@
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 
 export const CHROMIUM = process.env.DRALVO_CHROMIUM ?? '/usr/bin/chromium';
-export const SITE = resolve(process.env.DRALVO_WEB_SITE ?? join(import.meta.dirname, '../../build-web/site'));
+export const SITE = resolve(
+  process.env.DRALVO_WEB_SITE ?? fileURLToPath(new URL('../../build-web/site', import.meta.url)),
+);
 // ctest takes this exit code as a skip outside CI (SKIP_RETURN_CODE).
 const SKIP = 77;
 

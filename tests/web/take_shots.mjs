@@ -3,9 +3,10 @@
 // (default docs/screenshots; the site comes from DRALVO_WEB_SITE or build-web/site).
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { keys, session } from './harness.mjs';
 
-const out = resolve(process.argv[2] ?? join(import.meta.dirname, '../../docs/screenshots'));
+const out = resolve(process.argv[2] ?? fileURLToPath(new URL('../../docs/screenshots', import.meta.url)));
 mkdirSync(out, { recursive: true });
 const s = await session().open();
 try {
