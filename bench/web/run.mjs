@@ -28,13 +28,19 @@ export default async function createDralvoEngine() {
     convert: (entry) => ({ kind: 'result', line: entry, inputEmphasis: 0, outputEmphasis: 0, valueText: entry }),
   };
 }`;
-// The floor's shell: the page without the engine's preloads.
-const floorPage = readFileSync(join(SITE, 'index.html'), 'utf8').replace(/^<link rel="(module)?preload".*\n/gm, '');
+// The floor's shell: the page as it is, less the preload of the engine's WebAssembly (its
+// module preload fetches the stand-in).
+const floorPage = readFileSync(join(SITE, 'index.html'), 'utf8').replace(/^<link rel="preload" href="engine\/.*\n/gm, '');
+if (floorPage.includes('.wasm')) throw new Error('the floor page still loads the engine');
+// Its worker caches no WebAssembly either.
+const floorWorker = readFileSync(join(SITE, 'sw.js'), 'utf8').replace(", 'engine/dralvo-engine.wasm'", '');
 const html = 'text/html; charset=utf-8';
+const js = 'text/javascript; charset=utf-8';
 const floorRoutes = {
   '/': { type: html, body: floorPage },
   '/index.html': { type: html, body: floorPage },
-  '/engine/dralvo-engine.js': { type: 'text/javascript', body: FLOOR_ENGINE },
+  '/engine/dralvo-engine.js': { type: js, body: FLOOR_ENGINE },
+  '/sw.js': { type: js, body: floorWorker },
 };
 
 // One first visit in a fresh browser context: the time of the first result after
@@ -70,7 +76,7 @@ const median = (values) => {
 };
 
 const pageBytes = { total: 0 };
-const floorBytes = { total: 0 }; // not reported: the floor's worker still caches the engine
+const floorBytes = { total: 0 };
 const count = (bytes) => (_, n) => {
   bytes.total += n;
 };
@@ -95,5 +101,6 @@ const pageTime = median(results.page.map((r) => r.firstResult));
 const floorTime = median(results.floor.map((r) => r.firstResult));
 const pageSent = median(results.page.map((r) => r.sent));
 console.log(`runs: ${RUNS} of each, alternating, fresh context each`);
-console.log(`first visit, gzip, with the worker's caching: ${kb(pageSent)} (target <= 100 KB)`);
+const floorSent = median(results.floor.map((r) => r.sent));
+console.log(`first visit, gzip, with the worker's caching: page ${kb(pageSent)} (target <= 100 KB), floor ${kb(floorSent)}`);
 console.log(`navigation to first result, median: page ${pageTime.toFixed(1)} ms, floor ${floorTime.toFixed(1)} ms, ratio ${(pageTime / floorTime).toFixed(2)} (target <= 1.30)`);
