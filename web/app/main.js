@@ -153,7 +153,7 @@ document.addEventListener(
       return;
     }
     const command = commandOf(event);
-    // Enter and Space on a button are the button's own.
+    // Enter on the help button or a link is theirs.
     if (!command || (event.key === 'Enter' && event.target.matches('button, a'))) {
       drop();
       return;
