@@ -1,0 +1,106 @@
+// The web page's first visit, against a floor page (the same shell with a stand-in for the
+// engine that answers at once), side by side in one run:
+//   - bytes on the wire on a first visit with gzip, the service worker's caching included;
+//   - time from navigation until a value typed as soon as the page has loaded gives its
+//     first result, medians over the runs.
+// Targets: at most 100 KB in all; the first result within 1.3 x the floor's time.
+// Usage: node bench/web/run.mjs [--runs N] [SITE_DIR]  (default build-web/site; needs
+// `npm ci` in tests/web and Debian's chromium)
+import { readFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const args = process.argv.slice(2);
+const runsAt = args.indexOf('--runs');
+const RUNS = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 15;
+const SITE = resolve(args[0] ?? fileURLToPath(new URL('../../build-web/site', import.meta.url)));
+process.env.DRALVO_WEB_SITE = SITE; // read by the tests' harness
+const { keys, launch } = await import('../../tests/web/harness.mjs');
+const { serve } = await import('../../tests/web/serve.mjs');
+
+const label = (n, name) => Array.from({ length: n }, (_, i) => `${name} ${i}`);
+const FLOOR_ENGINE = `
+export default async function createDralvoEngine() {
+  return {
+    setDecimalSeparator() {},
+    decimalSeparator: () => ',',
+    unitsOf: (mode) => (mode === 0 ? ${JSON.stringify(label(14, 'p'))} : ${JSON.stringify(label(6, 'f'))}),
+    convert: (entry) => ({ kind: 'result', line: entry, inputEmphasis: 0, outputEmphasis: 0, valueText: entry }),
+  };
+}`;
+// The floor's shell: the page as it is, less the preload of the engine's WebAssembly (its
+// module preload fetches the stand-in).
+const floorPage = readFileSync(join(SITE, 'index.html'), 'utf8').replace(/^<link rel="preload" href="engine\/.*\n/gm, '');
+if (floorPage.includes('.wasm')) throw new Error('the floor page still loads the engine');
+// Its worker caches no WebAssembly either.
+const floorWorker = readFileSync(join(SITE, 'sw.js'), 'utf8').replace(", 'engine/dralvo-engine.wasm'", '');
+const html = 'text/html; charset=utf-8';
+const js = 'text/javascript; charset=utf-8';
+const floorRoutes = {
+  '/': { type: html, body: floorPage },
+  '/index.html': { type: html, body: floorPage },
+  '/engine/dralvo-engine.js': { type: js, body: FLOOR_ENGINE },
+  '/sw.js': { type: js, body: floorWorker },
+};
+
+// One first visit in a fresh browser context: the time of the first result after
+// navigation (ms), and the bytes sent until the service worker has cached the page.
+async function visit(browser, server, bytes) {
+  bytes.total = 0;
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    new MutationObserver((_, observer) => {
+      const info = document.getElementById('info');
+      if (info && info.textContent) {
+        window.firstResult = performance.now();
+        observer.disconnect();
+      }
+    }).observe(document, { childList: true, subtree: true, characterData: true });
+  });
+  await page.goto(server.url, { waitUntil: 'load' });
+  await keys(page, '1', 'F1');
+  await page.waitForFunction(() => window.firstResult !== undefined);
+  const firstResult = await page.evaluate(() => window.firstResult);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+  await page.evaluate(() => caches.keys().then((k) => caches.open(k[0])).then((c) => c.keys()));
+  const sent = bytes.total;
+  await context.close();
+  return { firstResult, sent };
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+
+const pageBytes = { total: 0 };
+const floorBytes = { total: 0 };
+const count = (bytes) => (_, n) => {
+  bytes.total += n;
+};
+const pageServer = await serve(SITE, { gzip: true, sent: count(pageBytes) });
+const floorServer = await serve(SITE, { gzip: true, routes: floorRoutes, sent: count(floorBytes) });
+const browser = await launch();
+const results = { page: [], floor: [] };
+try {
+  await visit(browser, pageServer, pageBytes); // warm-up of the browser itself
+  for (let i = 0; i < RUNS; ++i) {
+    results.page.push(await visit(browser, pageServer, pageBytes));
+    results.floor.push(await visit(browser, floorServer, floorBytes));
+  }
+} finally {
+  await browser.close();
+  await pageServer.close();
+  await floorServer.close();
+}
+
+const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
+const pageTime = median(results.page.map((r) => r.firstResult));
+const floorTime = median(results.floor.map((r) => r.firstResult));
+const pageSent = median(results.page.map((r) => r.sent));
+console.log(`runs: ${RUNS} of each, alternating, fresh context each`);
+const floorSent = median(results.floor.map((r) => r.sent));
+console.log(`first visit, gzip, with the worker's caching: page ${kb(pageSent)} (target <= 100 KB), floor ${kb(floorSent)}`);
+console.log(`navigation to first result, median: page ${pageTime.toFixed(1)} ms, floor ${floorTime.toFixed(1)} ms, ratio ${(pageTime / floorTime).toFixed(2)} (target <= 1.30)`);

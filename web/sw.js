@@ -1,0 +1,45 @@
+// The service worker: the page's files in one cache named after the build, so the page loads
+// and computes with no network after its first visit. A new build brings a new name; its
+// worker caches the new files, takes over and deletes every older cache.
+const CACHE = 'dralvo-calc-@DRALVO_CACHE_VERSION@';
+// Every file the page loads. The PNG icons are only fetched when the browser installs the
+// app; they join the cache then, through the fetch handler below.
+const FILES = [@DRALVO_SITE_FILES@];
+
+self.addEventListener('install', (event) => {
+  // Each file revalidated with the server: unchanged files come from the browser's own cache
+  // (the first visit has just loaded them), and a new build never caches a stale one.
+  event.waitUntil(
+    caches
+      .open(CACHE)
+      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' }))))
+      .then(() => self.skipWaiting()),
+  );
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    caches
+      .keys()
+      .then((names) => Promise.all(names.filter((n) => n !== CACHE).map((n) => caches.delete(n))))
+      .then(() => self.clients.claim()),
+  );
+});
+
+// From the cache first; what it lacks comes from the network and is kept.
+self.addEventListener('fetch', (event) => {
+  const { request } = event;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(
+    caches.open(CACHE).then((cache) =>
+      cache.match(request, { ignoreSearch: true }).then(
+        (hit) =>
+          hit ||
+          fetch(request).then((response) => {
+            if (response.ok) cache.put(request, response.clone());
+            return response;
+          }),
+      ),
+    ),
+  );
+});
