@@ -33,20 +33,25 @@ class KeysTest(harness.CalculatorTestCase):
         self.assertEntry("1234567890" "0123456789" "85")
 
     def test_a_layout_change_while_running_takes_effect_at_the_next_key(self):
-        # Keys by their codes: 10 bears 1 and 14 bears 5 (on the shift level in French), 59 is
-        # the comma in US and ';' in French, 58 is 'm' in US and the comma in French.
+        if "wine" in harness.TOOLS:
+            self.skipTest("the Windows program takes its key codes from Windows (here Wine)")
+        # Keys by their codes: 10 … 13 bear 1 … 4 and 14 bears 5 (on the shift level in French),
+        # 59 is the comma in US and ';' in French, 58 is 'm' in US and the comma in French.
         self.addCleanup(self.x.run, ["setxkbmap", "us"])
         self.calc.focus_entry()
         self.x.key("2", "Escape")  # a key read under the layout the program started with
         self.x.run(["setxkbmap", "fr"])
-        self.x.press_keycodes(10, 59, 58, 14)
+        self.x.press_keycodes(10, 58, 14)
         self.x.key("F1")
         self.assertClipboardBecomes("1,519875")
+        self.x.press_keycodes(11, 59, 14)  # ';' is no decimal key
+        self.x.key("F1")
+        self.assertClipboardBecomes("25,33125")
 
         self.x.run(["setxkbmap", "us"])
-        self.x.press_keycodes(11, 58, 59, 14)
+        self.x.press_keycodes(12, 58, 59, 14)
         self.x.key("F1")
-        self.assertClipboardBecomes("2,533125")
+        self.assertClipboardBecomes("3,546375")
 
     def test_zero_never_leads_and_every_decimal_key_adds_one_comma(self):
         self.calc.focus_entry()

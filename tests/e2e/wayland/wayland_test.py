@@ -125,14 +125,16 @@ class WaylandTest(unittest.TestCase):
     def test_a_layout_change_while_running_takes_effect_at_the_next_key(self):
         self.wl.keys(11, ESC)  # a key read under the layout the program started with
         self.wl.layout("fr")
-        self.wl.keys(10, 59, 58, 14, F1)  # 1 ; , 5: the comma key is US 'm' here
+        self.wl.keys(10, 58, 14, F1)  # 1 , 5: the comma key is US 'm' here
         self.assertClipboardBecomes("1,519875")
+        self.wl.keys(11, 59, 14, F1)  # ';' (the US comma key) is no decimal key
+        self.assertClipboardBecomes("25,33125")
         self.wl.layout("us")
-        self.wl.keys(11, 58, 59, 14, F1)  # 2 m , 5
-        self.assertClipboardBecomes("2,533125")
-        self.wl.layout("pl")
-        self.wl.keys(12, US_FULL_STOP, 14, F1)
+        self.wl.keys(12, 58, 59, 14, F1)  # 3 m , 5
         self.assertClipboardBecomes("3,546375")
+        self.wl.layout("pl")
+        self.wl.keys(13, US_FULL_STOP, 14, F1)
+        self.assertClipboardBecomes("4,559625")
 
     def test_function_keys_and_every_decimal_key(self):
         for key, entry, value in PRESETS:
