@@ -59,9 +59,13 @@ void TForm1::BuildToolBar() {
   ToolButton1->setCheckable(true);
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
     // Wayland lets no program keep its window above the others (the compositor's window menu
-    // may): the button says so instead of taking a click that changes nothing.
-    ToolButton1->setToolTip(QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland"));
-    ToolButton1->setEnabled(false);
+    // may): the button says so and takes no down state that would change nothing. It stays
+    // enabled so that its tooltip shows.
+    const QString unavailable =
+        QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
+    ToolButton1->setCheckable(false);
+    ToolButton1->setToolTip(unavailable);
+    ToolButton1->setAccessibleDescription(unavailable);
   }
   ToolButton2 = button("ToolButton2", 23, kImageCollapse, QStringLiteral("zwiń / rozwiń"),
                        QStringLiteral("Zwiń lub rozwiń"));

@@ -5,8 +5,8 @@
 //   layout <layout> [<variant>]   load a layout (us, pl, fr, ...) as the keyboard's keymap
 //   key <code>...                 press and release keys by xkb keycode (evdev code + 8)
 //   down <code> / up <code>       press or release one key (hold Shift: down 50)
-//   click <x> <y> <width> <height> move the pointer to (x, y) of the output layout of that
-//                                 size and click the left button
+//   move <x> <y> <width> <height>  move the pointer to (x, y) of the output layout of that size
+//   click <x> <y> <width> <height> the same, then click the left button
 // Modifiers (Shift, Ctrl, NumLock, the layout group) follow from the keys through the
 // keymap and are sent with them, as a physical keyboard's driver does.
 
@@ -150,7 +150,8 @@ static const char* run(struct input* in, char* line) {
     if (error == NULL) wake_keyboard(in);
     return error;
   }
-  if (in->state == NULL && strcmp(command, "click") != 0) return "no layout loaded";
+  const bool pointer = strcmp(command, "click") == 0 || strcmp(command, "move") == 0;
+  if (in->state == NULL && !pointer) return "no layout loaded";
   if (strcmp(command, "key") == 0 || strcmp(command, "down") == 0 || strcmp(command, "up") == 0) {
     for (const char* word; (word = strtok_r(NULL, " \t\n", &save)) != NULL;) {
       char* end = NULL;
@@ -163,16 +164,17 @@ static const char* run(struct input* in, char* line) {
     }
     return NULL;
   }
-  if (strcmp(command, "click") == 0) {
+  if (pointer) {
     unsigned v[4];
     for (int i = 0; i < 4; ++i) {
       const char* word = strtok_r(NULL, " \t\n", &save);
-      if (word == NULL) return "click needs x y width height";
+      if (word == NULL) return "the pointer needs x y width height";
       v[i] = (unsigned)strtoul(word, NULL, 10);
     }
     zwlr_virtual_pointer_v1_motion_absolute(in->pointer, now_ms(), v[0], v[1], v[2], v[3]);
     zwlr_virtual_pointer_v1_frame(in->pointer);
     wl_display_flush(in->display);
+    if (command[0] == 'm') return NULL;
     pause_ms(50);
     zwlr_virtual_pointer_v1_button(in->pointer, now_ms(), kButtonLeft, 1);
     zwlr_virtual_pointer_v1_frame(in->pointer);
