@@ -201,8 +201,8 @@ int main(void) {
     fprintf(stderr, "the compositor offers no seat, virtual keyboard or virtual pointer\n");
     return 1;
   }
-  in.keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(in.keyboard_manager,
-                                                                        in.seat);
+  in.keyboard =
+      zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(in.keyboard_manager, in.seat);
   in.pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(in.pointer_manager, in.seat);
   in.context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
 
