@@ -25,6 +25,8 @@ TEST_PACKAGES=(
   desktop-file-utils appstream dpkg-dev file python3 lintian
   at-spi2-core python3-pyatspi dbus-x11
   clang-format shellcheck
+  x11-xkb-utils
+  sway xwayland wl-clipboard grim qt6-wayland libwayland-dev libxkbcommon-dev
 )
 # The Windows cross-build and its tests under Wine (scripts/windows), and the ARM64 engine tests.
 # shellcheck disable=SC2034

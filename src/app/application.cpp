@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <QWindow>
+
 #include "services/error_boundary.h"
 #include "ui/help/help_window.h"
 #include "ui/main/main_window.h"
@@ -42,6 +44,20 @@ void ConnectForms(TForm1& main, Tpomocform& help) {
   QObject::connect(&help, &Tpomocform::closed, &main, [&main] {
     if (main.isVisible()) main.activateWindow();
   });
+  // The help window is owned by the main window, and X11 window managers keep it above its
+  // owner. Wayland compositors such as sway lift a clicked window over its own child, also an
+  // XWayland one: on a Wayland session the help window takes the activation back (which lifts
+  // it) when the disabled main window is activated, as an owned window of a disabled owner
+  // does on Windows.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+      qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &help,
+                     [&main, &help](QWindow* focus) {
+                       if (focus == nullptr || focus != main.windowHandle()) return;
+                       if (main.isEnabled() || !help.isVisible()) return;
+                       help.activateWindow();
+                     });
+  }
 }
 
 }  // namespace dralvo::app

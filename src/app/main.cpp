@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/platform_choice.h"
 #include "app/qt_translation.h"
 #include "app/show_state.h"
 #include "dralvo/version.h"
@@ -20,7 +21,10 @@ int main(int argc, char** argv) {
 
   // The floating-point control word is left as the platform sets it: the engine detects
   // overflow itself, and trapping would fault inside the window libraries.
+  // Native Wayland or XWayland on a Wayland session: see platform_choice.h.
+  dralvo::app::PlatformChoice platform;
   dralvo::app::Application app(argc, argv);
+  platform.Release();
   dralvo::services::Guarded(dralvo::services::LoadDecimalSeparator);
   // Qt's own texts in Polish before any window is built; without the catalogue they stay
   // English and the program runs on.

@@ -24,6 +24,8 @@ for dep in libqt6widgets6 libqt6svg6; do
 done
 dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n ||
   { echo "the package does not recommend Qt's translations"; exit 1; }
+dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland ||
+  { echo "the package does not recommend Qt's Wayland plugin"; exit 1; }
 
 root=$scratch/root
 dpkg -x "$deb" "$root"

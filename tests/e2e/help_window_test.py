@@ -4,6 +4,7 @@ window back; keys that type nothing and clicks on its texts leave it open; its l
 their exact targets to the desktop's opener (a recording stand-in for xdg-open here)."""
 
 import os
+import re
 import shutil
 import stat
 import tempfile
@@ -192,6 +193,22 @@ class HelpWindowTest(harness.CalculatorTestCase):
         self.x.key("x")
         self.assertHelpClosed()
         self.assertMainComputes("6")
+
+    def test_owned_by_the_main_window_and_kept_above_it_after_a_click_on_its_title_bar(self):
+        window = self.open_help()
+        owner = self.x.run(["xprop", "-id", window, "WM_TRANSIENT_FOR"], check=False)
+        self.assertEqual([str(int(w, 16)) for w in re.findall(r"0x[0-9a-f]+", owner)],
+                         [self.main])
+        # Its title bar (the frame's top band), left of the help window's own outer rectangle.
+        main, frame = wm.outer_rect(self.x, self.main), wm.frame_extents(self.x, self.main)
+        self.x.xdotool("mousemove", str(main.x + 10), str(main.y + frame.top // 2), "click", "1")
+        self.x.xdotool("windowraise", self.main)
+        harness.wait_until(lambda: (o := wm.stacking(self.x)).index(window) > o.index(self.main),
+                           harness.PATIENCE, "the help window above the main window")
+        self.x.activate(window)
+        self.x.key("x")
+        self.assertHelpClosed()
+        self.assertMainComputes("7")
 
     def test_first_shown_centred_over_the_main_window_then_where_it_was_left(self):
         window = self.open_help()

@@ -1,6 +1,8 @@
 """The keyboard of the real program on X11: the key map, the presets and the mode keys, the
 entry text read back by select-all and copy, the values by the clipboard after a compute."""
 
+import shutil
+
 import harness
 
 PAD_DIGITS = [f"KP_{d}" for d in range(10)]
@@ -29,6 +31,27 @@ class KeysTest(harness.CalculatorTestCase):
         # Shift+8 arrives as an asterisk, yet it is the 8 key; Ctrl changes no key either.
         self.x.key("shift+8", "ctrl+5")
         self.assertEntry("1234567890" "0123456789" "85")
+
+    def test_a_layout_change_while_running_takes_effect_at_the_next_key(self):
+        if "wine" in harness.TOOLS:
+            self.skipTest("the Windows program takes its key codes from Windows (here Wine)")
+        # Keys by their codes: 10 … 13 bear 1 … 4 and 14 bears 5 (on the shift level in French),
+        # 59 is the comma in US and ';' in French, 58 is 'm' in US and the comma in French.
+        self.addCleanup(self.x.run, ["setxkbmap", "us"])
+        self.calc.focus_entry()
+        self.x.key("2", "Escape")  # a key read under the layout the program started with
+        self.x.run(["setxkbmap", "fr"])
+        self.x.press_keycodes(10, 58, 14)
+        self.x.key("F1")
+        self.assertClipboardBecomes("1,519875")
+        self.x.press_keycodes(11, 59, 14)  # ';' is no decimal key
+        self.x.key("F1")
+        self.assertClipboardBecomes("25,33125")
+
+        self.x.run(["setxkbmap", "us"])
+        self.x.press_keycodes(12, 58, 59, 14)
+        self.x.key("F1")
+        self.assertClipboardBecomes("3,546375")
 
     def test_zero_never_leads_and_every_decimal_key_adds_one_comma(self):
         self.calc.focus_entry()
@@ -185,4 +208,4 @@ class FullStopLocaleKeysTest(harness.CalculatorTestCase):
 
 
 if __name__ == "__main__":
-    harness.main()
+    harness.main(also_missing=[] if shutil.which("setxkbmap") else ["the program setxkbmap"])

@@ -15,6 +15,9 @@ class KeyMapTest : public QObject {
  private slots:
   void qt_keys_data();
   void qt_keys();
+  void scan_codes_name_the_key_whatever_the_layout_data();
+  void scan_codes_name_the_key_whatever_the_layout();
+  void comma_and_full_stop_go_by_their_text();
   void x11_keys_name_the_physical_key_data();
   void x11_keys_name_the_physical_key();
 };
@@ -48,6 +51,49 @@ void KeyMapTest::qt_keys() {
   QFETCH(int, modifiers);
   QFETCH(int, code);
   QCOMPARE(VirtualKeyFromQt(key, Qt::KeyboardModifiers(modifiers)), code);
+}
+
+void KeyMapTest::scan_codes_name_the_key_whatever_the_layout_data() {
+  QTest::addColumn<uint>("scanCode");
+  QTest::addColumn<int>("key");  // what the key produced in the layout in force
+  QTest::addColumn<int>("code");
+  QTest::newRow("key bearing 1, AZERTY") << 10u << int(Qt::Key_Ampersand) << 49;
+  QTest::newRow("key bearing 8, shifted") << 17u << int(Qt::Key_Asterisk) << 56;
+  QTest::newRow("key bearing 9") << 18u << int(Qt::Key_9) << 57;
+  QTest::newRow("key bearing 0, AZERTY") << 19u << int(Qt::Key_Agrave) << 48;
+  QTest::newRow("pad 1, NumLock on") << 87u << int(Qt::Key_1) << 97;
+  QTest::newRow("pad 0, NumLock on") << 90u << int(Qt::Key_0) << 96;
+  QTest::newRow("pad 9, NumLock on") << 81u << int(Qt::Key_9) << 105;
+  QTest::newRow("pad 1, NumLock off") << 87u << int(Qt::Key_End) << 0;
+  QTest::newRow("pad decimal") << 91u << int(Qt::Key_Period) << 110;
+  QTest::newRow("pad decimal giving a comma") << 91u << int(Qt::Key_Comma) << 110;
+  QTest::newRow("pad decimal, NumLock off") << 91u << int(Qt::Key_Delete) << 0;
+  QTest::newRow("pad Enter") << 104u << int(Qt::Key_Enter) << 13;
+  QTest::newRow("Return") << 36u << int(Qt::Key_Return) << 13;
+  QTest::newRow("Backspace") << 22u << int(Qt::Key_Backspace) << 8;
+  QTest::newRow("Esc") << 9u << int(Qt::Key_Escape) << 27;
+  QTest::newRow("F1") << 67u << int(Qt::Key_F1) << 112;
+  QTest::newRow("F10") << 76u << int(Qt::Key_F10) << 121;
+  QTest::newRow("F11") << 95u << int(Qt::Key_F11) << 122;
+  QTest::newRow("F12") << 96u << int(Qt::Key_F12) << 123;
+  // Not held by the table: the comma key's place differs between layouts.
+  QTest::newRow("comma key of US, ';' in AZERTY") << 59u << int(Qt::Key_Semicolon) << -1;
+  QTest::newRow("minus key") << 20u << int(Qt::Key_Minus) << -1;
+}
+
+void KeyMapTest::scan_codes_name_the_key_whatever_the_layout() {
+  QFETCH(uint, scanCode);
+  QFETCH(int, key);
+  QFETCH(int, code);
+  QCOMPARE(VirtualKeyFromScanCode(scanCode, key), code);
+}
+
+void KeyMapTest::comma_and_full_stop_go_by_their_text() {
+  QCOMPARE(VirtualKeyFromTypedText(QStringLiteral(",")), 188);
+  QCOMPARE(VirtualKeyFromTypedText(QStringLiteral(".")), 190);
+  for (const char* other : {";", "<", "m", "", ",,"}) {
+    QCOMPARE(VirtualKeyFromTypedText(QString::fromLatin1(other)), 0);
+  }
 }
 
 void KeyMapTest::x11_keys_name_the_physical_key_data() {

@@ -183,6 +183,16 @@ void Tpomocform::Open(const QWidget& over) {
     move(CentredOver(over.frameGeometry(), own));
     placed_ = true;
   }
+  // Owned by the window it opens over (its transient parent; the widget itself keeps no
+  // parent, so disabling that window leaves this one usable): the window manager or the
+  // compositor places it as that window's child and keeps it above, so a click on the
+  // disabled window cannot bury it. A window kept on top stays in front of this ordinary
+  // one, so then it is no owner: an owner would lift this window into its own layer.
+  // (Made native only after the move above, so the move reaches the window as the program's
+  // own chosen position.)
+  if (!windowHandle()) create();
+  const bool ownerOnTop = over.window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  windowHandle()->setTransientParent(ownerOnTop ? nullptr : over.window()->windowHandle());
   show();
   raise();
   activateWindow();

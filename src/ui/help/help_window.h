@@ -20,11 +20,13 @@ class LinkLabel;
 class Tpomocform : public QWidget {
   Q_OBJECT
  public:
-  // A top-level tool window with no parent, so that disabling the main window leaves it usable.
+  // A top-level tool window with no parent widget, so that disabling the main window leaves it
+  // usable; its owner is set on the native window when it opens.
   Tpomocform();
 
-  // Shows the window (centred over `over` the first time, where it was left afterwards),
-  // brings it to the front and gives it the focus. Disabling `over` is the caller's next step.
+  // Shows the window owned by `over`'s window (centred over it the first time, where it was
+  // left afterwards), brings it to the front and gives it the focus. Disabling `over` is the
+  // caller's next step.
   void Open(const QWidget& over);
 
  signals:

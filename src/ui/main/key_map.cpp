@@ -18,8 +18,7 @@ struct Binding {
 
 constexpr std::array kKeyMap{
     Binding{kBackspace, kBackspace, KeyAction::RemoveLast, 0},
-    Binding{kEnter, kEnter, KeyAction::Compute, 0},
-    Binding{kEscape, kEscape, KeyAction::Clear, 0},
+    Binding{kEnter, kEnter, KeyAction::Compute, 0}, Binding{kEscape, kEscape, KeyAction::Clear, 0},
     Binding{kDigit0, kDigit0 + 9, KeyAction::Digit, 0},
     Binding{kPad0, kPad0 + 9, KeyAction::Digit, 0},
     // Every decimal key: the pad's, and both the comma and the full stop of the main block.
@@ -57,16 +56,6 @@ KeyCommand CommandOf(int virtualKey) {
 
 Preset PresetOf(int number) {
   return kPresets.at(static_cast<std::size_t>(number));
-}
-
-int VirtualKeyOf(const QKeyEvent& event) {
-  int code = -1;
-#if defined(Q_OS_WIN)
-  code = VirtualKeyFromWindowsEvent(event);
-#elif DRALVO_HAVE_X11
-  code = VirtualKeyFromX11Event(event);
-#endif
-  return code >= 0 ? code : VirtualKeyFromQt(event.key(), event.modifiers());
 }
 
 int VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers) {

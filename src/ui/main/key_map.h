@@ -1,10 +1,13 @@
 #pragma once
 // The main window's key map: which key does what, and the presets of the function keys.
 // Keys are named by Windows virtual-key codes whatever the platform; one small function per
-// platform turns a Qt key event into such a code, always naming the physical key (Shift+8 is
-// the 8 key, 56, even where the platform reports an asterisk).
+// platform turns a Qt key event into such a code, naming the digit, Enter, Backspace, Esc and
+// function keys by their place on the keyboard (Shift+8 is the 8 key, 56, even where the
+// platform reports an asterisk; the key bearing 1 is 49 on a French keyboard too) and the
+// comma and full-stop keys by the character they type in the layout in force.
 
 #include <QChar>
+#include <QString>
 #include <QtGlobal>
 #include <cstdint>
 
@@ -54,8 +57,9 @@ struct Preset {
 // Preset number 0 … 9 (F1 … F10).  PresetOf(2) -> {0, 5, 1} (kilopascal to bar)
 Preset PresetOf(int number);
 
-// The virtual-key code of a key event on the running platform (X11, Windows, or the plain Qt
-// key elsewhere, such as the offscreen platform and synthesized events).
+// The virtual-key code of a key event on the running platform (Windows, X11, Wayland, or the
+// plain Qt key elsewhere, such as the offscreen platform and synthesized events). Each
+// platform has its own file, chosen by the build.
 int VirtualKeyOf(const QKeyEvent& event);
 
 // From the Qt key alone: the keypad modifier tells the pad from the main block; a shifted key
@@ -73,14 +77,23 @@ int VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers);
 int VirtualKeyFromX11Keysyms(std::uint32_t produced, std::uint32_t base, std::uint32_t shifted);
 #endif
 
-// The platform translators VirtualKeyOf picks from; each gives -1 for an event it cannot
-// name (another platform, or a synthesized event without native codes).
-#if DRALVO_HAVE_X11
+// Linux, X11 and Wayland alike: the keys named by their place, from the event's scan code
+// (the xkb keycode, which is the kernel's key code + 8 under both). The pad's digit and
+// decimal keys act only while they type a digit or a separator (`qtKey`: NumLock on); the
+// rest go by the code alone. -1 for a code the table does not hold, such as the comma key,
+// whose place differs between layouts.
+//   (10, Key_Ampersand) -> 49 (the key bearing 1, AZERTY)   (87, Key_1) -> 97
+//   (87, Key_End) -> 0   (91, Key_Comma) -> 110   (67, Key_F1) -> 112   (58, Key_M) -> -1
+int VirtualKeyFromScanCode(std::uint32_t scanCode, int qtKey);
+
+// The comma and full-stop keys by the text a key typed: "," -> 188, "." -> 190, else 0.
+int VirtualKeyFromTypedText(const QString& text);
+
+// X11: the comma and full-stop keys (and any key the scan-code table misses) by the keysyms
+// of the event's key in the keyboard layout the X server holds at the moment of the key (not
+// a copy made at start-up, so a layout change takes effect at the next key). -1 when the event
+// is no X11 event (Wayland, or a build without X11).
 int VirtualKeyFromX11Event(const QKeyEvent& event);
-#endif
-#if defined(Q_OS_WIN)
-int VirtualKeyFromWindowsEvent(const QKeyEvent& event);
-#endif
 
 // The character a key types, as a Windows edit control would receive it, or QChar() for a key
 // that types nothing. Printable text, Backspace ('\b'), Enter ('\r') and Esc (0x1b) are typed;

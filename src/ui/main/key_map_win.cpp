@@ -6,10 +6,10 @@
 
 namespace dralvo::keys {
 
-int VirtualKeyFromWindowsEvent(const QKeyEvent& event) {
+int VirtualKeyOf(const QKeyEvent& event) {
   // Synthesized events carry no code; the plain Qt key names them instead.
   const quint32 code = event.nativeVirtualKey();
-  return code == 0 ? -1 : static_cast<int>(code);
+  return code == 0 ? VirtualKeyFromQt(event.key(), event.modifiers()) : static_cast<int>(code);
 }
 
 }  // namespace dralvo::keys

@@ -1,4 +1,5 @@
-// X11: the physical key behind a key event, from its keycode and the keyboard's layout.
+// X11: the keys the scan-code table does not hold (the comma and full stop), by their keysyms
+// in the layout the X server holds.
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -48,22 +49,37 @@ int VirtualKeyFromX11Keysyms(std::uint32_t produced, std::uint32_t base, std::ui
   }
 }
 
+namespace {
+
+// The keysym at `level` of `group` of a key in a keyboard description, as XkbKeycodeToKeysym
+// reads it from Xlib's own copy.
+KeySym SymAt(XkbDescPtr xkb, KeyCode code, int group, int level) {
+  if (code < xkb->min_key_code || code > xkb->max_key_code) return NoSymbol;
+  const int groups = XkbKeyNumGroups(xkb, code);
+  if (groups == 0) return NoSymbol;
+  if (group >= groups) group = 0;
+  if (level >= XkbKeyGroupWidth(xkb, code, group)) return NoSymbol;
+  return XkbKeySymEntry(xkb, code, level, group);
+}
+
+}  // namespace
+
 int VirtualKeyFromX11Event(const QKeyEvent& event) {
-#if QT_CONFIG(xcb)
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  // Synthesized events (tests, accessibility tools) carry no keycode.
   if (x11 == nullptr || x11->display() == nullptr || event.nativeScanCode() == 0) return -1;
+  // The layout as the server holds it now. Xlib's own copy (XkbKeycodeToKeysym) is read once
+  // and never refreshed, since Qt takes the X events past Xlib: after a layout change it would
+  // name keys by the old layout. One request per key is nothing at typing speed.
+  XkbDescPtr xkb = XkbGetMap(x11->display(), XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+  if (xkb == nullptr) return -1;
   const auto keycode = static_cast<KeyCode>(event.nativeScanCode());
   // The X event state holds the active group (the layout) in bits 13 and 14.
   const int group = static_cast<int>((event.nativeModifiers() >> 13) & 3U);
-  const KeySym base = XkbKeycodeToKeysym(x11->display(), keycode, group, 0);
-  const KeySym shifted = XkbKeycodeToKeysym(x11->display(), keycode, group, 1);
+  const KeySym base = SymAt(xkb, keycode, group, 0);
+  const KeySym shifted = SymAt(xkb, keycode, group, 1);
+  XkbFreeKeyboard(xkb, 0, True);
   return VirtualKeyFromX11Keysyms(event.nativeVirtualKey(), static_cast<std::uint32_t>(base),
                                   static_cast<std::uint32_t>(shifted));
-#else
-  Q_UNUSED(event);
-  return -1;  // a Qt without its X11 platform never delivers X11 events
-#endif
 }
 
 }  // namespace dralvo::keys

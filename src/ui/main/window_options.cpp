@@ -1,12 +1,13 @@
 // The toolbar: stay on top, collapse / expand, help.
 
+#include <QGuiApplication>
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
 
-#include "services/images.h"
 #include "services/error_boundary.h"
+#include "services/images.h"
 #include "ui/main/main_window.h"
 
 using dralvo::services::Guarded;
@@ -56,6 +57,16 @@ void TForm1::BuildToolBar() {
   ToolButton1 = button("ToolButton1", 0, kImageStayOnTop, QStringLiteral("zawsze na wierzchu"),
                        QStringLiteral("Zawsze na wierzchu"));
   ToolButton1->setCheckable(true);
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // Wayland lets no program keep its window above the others (the compositor's window menu
+    // may): the button says so and takes no down state that would change nothing. It stays
+    // enabled so that its tooltip shows.
+    const QString unavailable =
+        QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
+    ToolButton1->setCheckable(false);
+    ToolButton1->setToolTip(unavailable);
+    ToolButton1->setAccessibleDescription(unavailable);
+  }
   ToolButton2 = button("ToolButton2", 23, kImageCollapse, QStringLiteral("zwiń / rozwiń"),
                        QStringLiteral("Zwiń lub rozwiń"));
   ToolButton3 =
