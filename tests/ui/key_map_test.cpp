@@ -4,10 +4,6 @@
 
 #include <QtTest>
 
-#if DRALVO_HAVE_X11
-#include <X11/keysym.h>
-#endif
-
 using namespace dralvo::keys;
 
 class KeyMapTest : public QObject {
@@ -18,8 +14,6 @@ class KeyMapTest : public QObject {
   void scan_codes_name_the_key_whatever_the_layout_data();
   void scan_codes_name_the_key_whatever_the_layout();
   void comma_and_full_stop_go_by_their_text();
-  void x11_keys_name_the_physical_key_data();
-  void x11_keys_name_the_physical_key();
 };
 
 void KeyMapTest::qt_keys_data() {
@@ -94,45 +88,6 @@ void KeyMapTest::comma_and_full_stop_go_by_their_text() {
   for (const char* other : {";", "<", "m", "", ",,"}) {
     QCOMPARE(VirtualKeyFromTypedText(QString::fromLatin1(other)), 0);
   }
-}
-
-void KeyMapTest::x11_keys_name_the_physical_key_data() {
-#if DRALVO_HAVE_X11
-  QTest::addColumn<uint>("produced");
-  QTest::addColumn<uint>("base");
-  QTest::addColumn<uint>("shifted");
-  QTest::addColumn<int>("code");
-  QTest::newRow("shift+8 gives an asterisk")
-      << uint(XK_asterisk) << uint(XK_8) << uint(XK_asterisk) << 56;
-  QTest::newRow("digits on the shift level (AZERTY)")
-      << uint(XK_ampersand) << uint(XK_ampersand) << uint(XK_1) << 49;
-  QTest::newRow("pad 1, NumLock on") << uint(XK_KP_1) << uint(XK_KP_End) << uint(XK_KP_1) << 97;
-  QTest::newRow("pad 1, NumLock off") << uint(XK_KP_End) << uint(XK_KP_End) << uint(XK_KP_1) << 0;
-  QTest::newRow("pad decimal") << uint(XK_KP_Decimal) << uint(XK_KP_Delete) << uint(XK_KP_Decimal)
-                               << 110;
-  QTest::newRow("pad decimal giving a comma")
-      << uint(XK_comma) << uint(XK_KP_Delete) << uint(XK_KP_Separator) << 110;
-  QTest::newRow("pad decimal, NumLock off")
-      << uint(XK_KP_Delete) << uint(XK_KP_Delete) << uint(XK_KP_Decimal) << 0;
-  QTest::newRow("pad Enter") << uint(XK_KP_Enter) << uint(XK_KP_Enter) << uint(XK_KP_Enter) << 13;
-  QTest::newRow("shift+comma") << uint(XK_less) << uint(XK_comma) << uint(XK_less) << 188;
-  QTest::newRow("full stop") << uint(XK_period) << uint(XK_period) << uint(XK_greater) << 190;
-  QTest::newRow("F10") << uint(XK_F10) << uint(XK_F10) << uint(XK_F10) << 121;
-  QTest::newRow("BackSpace") << uint(XK_BackSpace) << uint(XK_BackSpace) << uint(XK_BackSpace) << 8;
-  QTest::newRow("letter") << uint(XK_a) << uint(XK_a) << uint(XK_A) << 0;
-#else
-  QSKIP("built without X11");
-#endif
-}
-
-void KeyMapTest::x11_keys_name_the_physical_key() {
-#if DRALVO_HAVE_X11
-  QFETCH(uint, produced);
-  QFETCH(uint, base);
-  QFETCH(uint, shifted);
-  QFETCH(int, code);
-  QCOMPARE(VirtualKeyFromX11Keysyms(produced, base, shifted), code);
-#endif
 }
 
 QTEST_GUILESS_MAIN(KeyMapTest)

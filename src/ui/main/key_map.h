@@ -67,16 +67,6 @@ int VirtualKeyOf(const QKeyEvent& event);
 //   (Key_1, KeypadModifier) -> 97   (Key_Period, KeypadModifier) -> 110   (Key_End, Keypad) -> 0
 int VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers);
 
-#if DRALVO_HAVE_X11
-// From X11 keysyms: `produced` is the keysym the key gave with the current modifiers and
-// NumLock, `base` and `shifted` the keysyms of the same physical key at shift levels 0 and 1
-// of the active group. Main-block keys go by their base (so Shift+8 is 56; a layout with the
-// digits on the shift level still gives digits); pad keys by what they produced, which depends
-// on NumLock.  (asterisk, 8, asterisk) -> 56   (KP_1, KP_End, KP_1) -> 97
-//   (KP_End, KP_End, KP_1) -> 0
-int VirtualKeyFromX11Keysyms(std::uint32_t produced, std::uint32_t base, std::uint32_t shifted);
-#endif
-
 // Linux, X11 and Wayland alike: the keys named by their place, from the event's scan code
 // (the xkb keycode, which is the kernel's key code + 8 under both). The pad's digit and
 // decimal keys act only while they type a digit or a separator (`qtKey`: NumLock on); the
@@ -88,12 +78,6 @@ int VirtualKeyFromScanCode(std::uint32_t scanCode, int qtKey);
 
 // The comma and full-stop keys by the text a key typed: "," -> 188, "." -> 190, else 0.
 int VirtualKeyFromTypedText(const QString& text);
-
-// X11: the comma and full-stop keys (and any key the scan-code table misses) by the keysyms
-// of the event's key in the keyboard layout the X server holds at the moment of the key (not
-// a copy made at start-up, so a layout change takes effect at the next key). -1 when the event
-// is no X11 event (Wayland, or a build without X11).
-int VirtualKeyFromX11Event(const QKeyEvent& event);
 
 // The character a key types, as a Windows edit control would receive it, or QChar() for a key
 // that types nothing. Printable text, Backspace ('\b'), Enter ('\r') and Esc (0x1b) are typed;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "ui/main/key_map.h"
+#include "ui/main/key_map_x11.h"
 
 namespace dralvo::keys {
 

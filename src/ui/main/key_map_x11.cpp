@@ -1,6 +1,8 @@
 // X11: the keys the scan-code table does not hold (the comma and full stop), by their keysyms
 // in the layout the X server holds.
 
+#include "ui/main/key_map_x11.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 
