@@ -8,22 +8,21 @@
 // window with the calculator's controls alone, to show what those cost.
 
 #include <QApplication>
-#include <QIcon>
-#include <QWidget>
-#include <cstring>
-#include <memory>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWidget>
+#include <cstring>
+#include <memory>
 
 #include "dralvo/version.h"
 #include "services/images.h"
-
 #include "ui/pixel_font.h"
 
 using dralvo::ui::PixelFont;

@@ -172,7 +172,8 @@ void ErrorReportTest::box_texts_data() {
   const QString fsi = QStringLiteral("\u2068");
   const QString pdi = QStringLiteral("\u2069");
   QTest::newRow("plain") << "Floating point overflow."
-                         << "Floating point overflow." << "";
+                         << "Floating point overflow."
+                         << "";
   QTest::newRow("every kind of line break on one line")
       << "'1\n2\r3\r\n4\u20285\u20296\v7\f8\u00859" + kNotANumber
       << QStringLiteral("'1↵2↵3↵↵4↵5↵6↵7↵8↵9") + kNotANumber

@@ -121,8 +121,7 @@ void ComputeTest::result_shows_line_raises_digits_and_copies_value() {
   QVERIFY2(left > 10 && qAbs(left - right) <= 4,
            qPrintable(QStringLiteral("%1 | %2").arg(left).arg(right)));
   // Raising hands the focus through the display to the entry field; otherwise it stays.
-  QWidget* const focused =
-      raised.isEmpty() ? static_cast<QWidget*>(t.w().cmb_jfrom) : t.w().data;
+  QWidget* const focused = raised.isEmpty() ? static_cast<QWidget*>(t.w().cmb_jfrom) : t.w().data;
   QCOMPARE(QApplication::focusWidget(), focused);
   // Whichever control ends up with the focus carries the line, and only that one.
   QCOMPARE(LineCarriers(t.w()), (Carriers{{focused, line}}));

@@ -189,8 +189,8 @@ void MainWindowTest::unit_list_computes_with_the_unit_it_shows_data() {
   QTest::newRow("source: no unit") << true << "xyz" << -1 << "Wybierz jednostkę początkową";
   QTest::newRow("target: a label in other letters")
       << false << "BAR [BAR]" << -1 << "Wybierz jednostkę końcową";
-  QTest::newRow("source: its own label again") << true << "atm [atm]" << 0
-                                               << "2 [atm] = 2,0265 [bar]";
+  QTest::newRow("source: its own label again")
+      << true << "atm [atm]" << 0 << "2 [atm] = 2,0265 [bar]";
 }
 
 void MainWindowTest::unit_list_computes_with_the_unit_it_shows() {
@@ -239,13 +239,16 @@ void MainWindowTest::pastes_beyond_the_field_limit_are_refused_whole_data() {
   QTest::addColumn<qsizetype>("pasted");
   QTest::addColumn<bool>("fits");
   const qsizetype limit = kLongestFieldText;
-  QTest::newRow("entry filled to the limit") << "data" << "12" << false << limit - 2 << true;
-  QTest::newRow("entry one beyond") << "data" << "12" << false << limit - 1 << false;
-  QTest::newRow("entry, ten megabytes") << "data" << "12" << false << qsizetype{10 << 20} << false;
+  QTest::newRow("entry filled to the limit") << "data"
+                                             << "12" << false << limit - 2 << true;
+  QTest::newRow("entry one beyond") << "data"
+                                    << "12" << false << limit - 1 << false;
+  QTest::newRow("entry, ten megabytes") << "data"
+                                        << "12" << false << qsizetype{10 << 20} << false;
   QTest::newRow("entry, full, replaced whole")
       << "data" << QString(limit, u'1') << true << limit << true;
-  QTest::newRow("unit list, ten megabytes")
-      << "cmb_jfrom" << "bar [bar]" << false << qsizetype{10 << 20} << false;
+  QTest::newRow("unit list, ten megabytes") << "cmb_jfrom"
+                                            << "bar [bar]" << false << qsizetype{10 << 20} << false;
 }
 
 void MainWindowTest::pastes_beyond_the_field_limit_are_refused_whole() {

@@ -92,10 +92,11 @@ inline QList<int> RaisedPositions(const QTextEdit* display) {
 inline QList<QPair<QWidget*, QString>> LineCarriers(TForm1& window) {
   QList<QPair<QWidget*, QString>> carriers;
   for (QWidget* control : window.findChildren<QWidget*>()) {
-    if (control == static_cast<QWidget*>(window.Label1) || control->accessibleDescription().isEmpty())
+    if (control == static_cast<QWidget*>(window.Label1) ||
+        control->accessibleDescription().isEmpty())
       continue;
-    carriers << qMakePair(control, QAccessible::queryAccessibleInterface(control)->text(
-                                       QAccessible::Description));
+    carriers << qMakePair(
+        control, QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description));
   }
   return carriers;
 }

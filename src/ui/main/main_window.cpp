@@ -104,8 +104,7 @@ void TForm1::AnnounceLine(const QString& line) {
 }
 
 void TForm1::ForgetLineBesides(const QWidget* keeper) {
-  const std::array<QWidget*, 5> focusable{opcja->item(0), opcja->item(1), cmb_jfrom, cmb_jto,
-                                          data};
+  const std::array<QWidget*, 5> focusable{opcja->item(0), opcja->item(1), cmb_jfrom, cmb_jto, data};
   for (QWidget* control : focusable) {
     if (control != keeper && !control->accessibleDescription().isEmpty())
       control->setAccessibleDescription(QString());
@@ -169,7 +168,7 @@ void TForm1::ShowDecimalSeparator() {
   Guarded([&] {
     const char separator = dralvo::DecimalSeparator();
     btnp->setText(QString(QLatin1Char(separator)));
-    btnp->setAccessibleName(separator == ',' ? QStringLiteral("Przecinek")
+    btnp->setAccessibleName(separator == ','   ? QStringLiteral("Przecinek")
                             : separator == '.' ? QStringLiteral("Kropka")
                                                : QStringLiteral("Separator dziesiętny"));
   });

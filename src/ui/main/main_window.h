@@ -82,7 +82,6 @@ class TForm1 : public QWidget {
   // the entry would grow beyond the field's limit (kLongestFieldText).
   void AppendToEntry(const QString& text);
 
-
   // Key preview: sees every key pressed in this window before the focused control does, and
   // never consumes it.
   void FormKeyDown(const QKeyEvent& event);

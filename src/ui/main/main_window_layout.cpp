@@ -133,8 +133,8 @@ void TForm1::BuildKeypad() {
   digitKeys_ = {btn0, btn1, btn2, btn3, btn4, btn5, btn6, btn7, btn8, btn9};
 
   ShowDecimalSeparator();
-  connect(&dralvo::services::SeparatorNotice(),
-          &dralvo::services::DecimalSeparatorNotice::loaded, this, &TForm1::ShowDecimalSeparator);
+  connect(&dralvo::services::SeparatorNotice(), &dralvo::services::DecimalSeparatorNotice::loaded,
+          this, &TForm1::ShowDecimalSeparator);
 }
 
 namespace {

@@ -10,8 +10,7 @@ namespace dralvo {
 // The message is kept whole: an entry text with a NUL byte would cut what() short.
 class Exception : public std::runtime_error {
  public:
-  explicit Exception(const std::string& message)
-      : std::runtime_error(message), message_(message) {}
+  explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
   const std::string& message() const { return message_; }
 
  private:
