@@ -12,6 +12,7 @@ class WindowOptionsTest : public QObject {
  private slots:
   void buttons_carry_hints_and_start_off();
   void stay_on_top_twice_returns_to_normal_and_keeps_contents();
+  void stay_on_top_unavailable_on_wayland_says_so_and_changes_nothing();
   void collapse_twice_returns_to_full_size();
   void collapsed_window_still_computes();
   void help_opens_and_disables_the_main_window();
@@ -58,6 +59,27 @@ void WindowOptionsTest::stay_on_top_twice_returns_to_normal_and_keeps_contents()
   QCOMPARE(w.cmb_jto->currentIndex(), 4);
   QCOMPARE(w.info->toPlainText(), QStringLiteral("1 [m3/min] = 60 [m3/h]"));
   QCOMPARE(RaisedPositions(w.info), (QList<int>{4, 18}));
+}
+
+void WindowOptionsTest::stay_on_top_unavailable_on_wayland_says_so_and_changes_nothing() {
+  for (const char* name : {"xcb", "windows", "offscreen"}) {
+    QVERIFY2(TForm1::StaysOnTopPossible(QLatin1String(name)), name);
+  }
+  for (const char* name : {"wayland", "wayland-egl"}) {
+    QVERIFY2(!TForm1::StaysOnTopPossible(QLatin1String(name)), name);
+  }
+
+  TestWindow t;
+  TForm1& w = t.w();
+  QVERIFY(t.ShowActive());
+  w.ShowStayOnTopUnavailable();
+  const QString said = QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
+  QCOMPARE(w.ToolButton1->toolTip(), said);
+  QCOMPARE(w.ToolButton1->accessibleDescription(), said);
+  QVERIFY(w.ToolButton1->isEnabled());
+  QTest::mouseClick(w.ToolButton1, Qt::LeftButton);
+  QVERIFY(!w.ToolButton1->isChecked());
+  QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
 }
 
 void WindowOptionsTest::collapse_twice_returns_to_full_size() {

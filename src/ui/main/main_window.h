@@ -95,6 +95,13 @@ class TForm1 : public QWidget {
   void ToolButton1Click();
   void ToolButton2Click();
   void ToolButton3Click();
+  // Where no window can be kept above the others (a Wayland session): the stay-on-top button
+  // says so in its tooltip and takes no down state that would change nothing. It stays enabled
+  // so that its tooltip shows.
+  void ShowStayOnTopUnavailable();
+  // Whether windows of this Qt platform can be kept on top: not on Wayland.
+  //   "xcb" -> true   "windows" -> true   "wayland" -> false   "wayland-egl" -> false
+  static bool StaysOnTopPossible(const QString& platformName);
 
   // Shows the help window over this one. Start-up hands it over; without one the help button
   // does nothing, since no help window would ever enable this window again.

@@ -57,16 +57,7 @@ void TForm1::BuildToolBar() {
   ToolButton1 = button("ToolButton1", 0, kImageStayOnTop, QStringLiteral("zawsze na wierzchu"),
                        QStringLiteral("Zawsze na wierzchu"));
   ToolButton1->setCheckable(true);
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-    // Wayland lets no program keep its window above the others (the compositor's window menu
-    // may): the button says so and takes no down state that would change nothing. It stays
-    // enabled so that its tooltip shows.
-    const QString unavailable =
-        QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
-    ToolButton1->setCheckable(false);
-    ToolButton1->setToolTip(unavailable);
-    ToolButton1->setAccessibleDescription(unavailable);
-  }
+  if (!StaysOnTopPossible(QGuiApplication::platformName())) ShowStayOnTopUnavailable();
   ToolButton2 = button("ToolButton2", 23, kImageCollapse, QStringLiteral("zwiń / rozwiń"),
                        QStringLiteral("Zwiń lub rozwiń"));
   ToolButton3 =
@@ -75,6 +66,20 @@ void TForm1::BuildToolBar() {
   connect(ToolButton1, &QToolButton::clicked, this, &TForm1::ToolButton1Click);
   connect(ToolButton2, &QToolButton::clicked, this, &TForm1::ToolButton2Click);
   connect(ToolButton3, &QToolButton::clicked, this, &TForm1::ToolButton3Click);
+}
+
+bool TForm1::StaysOnTopPossible(const QString& platformName) {
+  // The Wayland protocol has no request to keep a window above others (a compositor's own
+  // window menu may offer it).
+  return !platformName.startsWith(QLatin1String("wayland"));
+}
+
+void TForm1::ShowStayOnTopUnavailable() {
+  const QString unavailable = QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
+  ToolButton1->setChecked(false);
+  ToolButton1->setCheckable(false);
+  ToolButton1->setToolTip(unavailable);
+  ToolButton1->setAccessibleDescription(unavailable);
 }
 
 void TForm1::ToolButton1Click() {
