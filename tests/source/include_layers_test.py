@@ -1,18 +1,25 @@
-"""Every include in src/ points down the layers: app -> ui -> services -> conversion, and
-neither window's files include the other's.
+"""Every include in src/ points down the layers: app -> ui -> services -> calculator ->
+conversion, and neither window's files include the other's.
 
     include_layers_test.py <src dir>
 
-A project include names its layer by its first folder: "app/", "ui/", "services/", or
-"dralvo/" (the engine's public headers). A bare name is a header beside the including file.
+A project include names its layer by its first folder: "app/", "ui/", "services/",
+"calculator/" (the behaviour every face shares), or "dralvo/" (the engine's public headers). A
+bare name is a header beside the including file.
 """
 
 import pathlib
 import re
 import sys
 
-LAYERS = {"conversion": 0, "services": 1, "ui": 2, "app": 3}
-PREFIXES = {"dralvo": "conversion", "services": "services", "ui": "ui", "app": "app"}
+LAYERS = {"conversion": 0, "calculator": 1, "services": 2, "ui": 3, "app": 4}
+PREFIXES = {
+    "dralvo": "conversion",
+    "calculator": "calculator",
+    "services": "services",
+    "ui": "ui",
+    "app": "app",
+}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 WINDOWS = ("ui/main/", "ui/help/")
 

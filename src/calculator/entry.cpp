@@ -1,0 +1,76 @@
+#include "calculator/entry.h"
+
+#include <string>
+
+namespace dralvo::calculator {
+namespace {
+
+bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+std::string Appended(std::string_view entry, std::string_view text) {
+  if (!EntryFits(Utf16Length(entry) + Utf16Length(text))) return std::string(entry);
+  std::string out(entry);
+  out += text;
+  return out;
+}
+
+}  // namespace
+
+std::size_t Utf16Length(std::string_view text) {
+  std::size_t units = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (IsContinuationByte(c)) continue;
+    units += byte >= 0xF0 ? 2 : 1;  // a four-byte sequence lies beyond the first 65,536
+  }
+  return units;
+}
+
+bool EntryFits(std::size_t utf16Length) {
+  return utf16Length <= kLongestEntry;
+}
+
+std::string EntryAfter(std::string_view entry, Command command, char separator) {
+  switch (command.action) {
+    case Action::Digit: {
+      if (command.value < 0 || command.value > 9) return std::string(entry);
+      if (command.value == 0 && entry.empty()) return {};  // a number never starts with a zero
+      const char digit = static_cast<char>('0' + command.value);
+      return Appended(entry, std::string_view(&digit, 1));
+    }
+    case Action::Decimal:
+      if (entry.find(separator) != std::string_view::npos) return std::string(entry);
+      return Appended(entry, std::string_view(&separator, 1));
+    case Action::RemoveLast: {
+      std::size_t end = entry.size();
+      while (end > 0 && IsContinuationByte(entry[end - 1])) --end;
+      if (end > 0) --end;  // the lead byte of the last character
+      return std::string(entry.substr(0, end));
+    }
+    case Action::Clear:
+      return {};
+    default:
+      return std::string(entry);
+  }
+}
+
+std::string RefusedPasteMessage() {
+  // The limit in Polish digit groups, with a no-break space between them.
+  const std::string digits = std::to_string(kLongestEntry);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += "\u00a0";
+    grouped += digits[i];
+  }
+  return "Nie wklejono tekstu: pole mieści najwyżej " + grouped + " znaków";
+}
+
+std::string_view SeparatorName(char separator) {
+  if (separator == ',') return "Przecinek";
+  if (separator == '.') return "Kropka";
+  return "Separator dziesiętny";
+}
+
+}  // namespace dralvo::calculator

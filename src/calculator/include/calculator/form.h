@@ -1,0 +1,74 @@
+#pragma once
+// The calculator's behaviour as one function of plain values. A face reads its controls into a
+// Form, hands it with a command to Apply, and draws the Reaction: it writes back what changed,
+// refills the lists where the mode changed, shows the line, reports the error, copies the value.
+// The faces keep no state besides their controls; the core keeps none at all.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculator/keys.h"
+#include "dralvo/convert_entry.h"
+
+namespace dralvo::calculator {
+
+// What the main window's controls hold at one moment.
+struct Form {
+  std::string entry;       // the entry field's text
+  int mode = 0;            // the quantity selector's item: 0 pressure, 1 flow
+  int sourceRow = -1;      // the source list's row; -1 while it shows no row (its prompt)
+  std::string sourceText;  // what the source list shows
+  int targetRow = -1;
+  std::string targetText;
+  friend bool operator==(const Form&, const Form&) = default;
+};
+
+// What the lists show when no row is chosen.
+inline constexpr std::string_view kSourcePrompt = "przelicz z";
+inline constexpr std::string_view kTargetPrompt = "przelicz na";
+
+// Whether a selector item is a quantity: 0 (pressure) and 1 (flow); any other has no units.
+bool IsQuantityMode(int mode);
+
+// The rows both unit lists hold in a mode, in catalogue order; none for an unknown mode.
+std::vector<std::string_view> ListRows(int mode);
+
+// A preset's quantity mode and its rows in the source and target unit lists.
+struct Preset {
+  int mode;
+  int sourceRow;
+  int targetRow;
+};
+
+// Preset number 0 … 9 (F1 … F10).  PresetOf(2) -> {0, 5, 1} (kilopascal to bar)
+Preset PresetOf(int number);
+
+// The form after its selector moved to `mode`: a change refills both lists (no row, prompts);
+// the same mode keeps everything.
+Form WithMode(Form form, int mode);
+
+// The form after a list chose a row: the row and its label (a row already chosen stays).
+Form WithSourceRow(Form form, int row);
+Form WithTargetRow(Form form, int row);
+
+struct Reaction {
+  Form form;              // the controls after the command
+  bool refilled = false;  // the mode changed: both lists were refilled before rows were chosen
+  // A compute's line, prompt or result. A result has emptied the entry and puts its valueText
+  // on the clipboard.
+  std::optional<ConversionOutcome> outcome;
+  // A failed compute: the error box's text (with its full stop). The form keeps what the
+  // command changed before the compute (a preset's mode and rows).
+  std::optional<std::string> error;
+  // A result raised a digit: the focus moves to the entry field, as after every raised digit.
+  bool focusEntry = false;
+};
+
+// One command on a form, with the decimal separator in force.
+//   Form{"12,5", 1, 1, "l/min [l/min]", 4, "m3/godz [m3/godz]"} + {Compute}
+//     -> entry "", outcome "12,5 [l/min] = 0,75 [m3/godz]", valueText "0,75", focusEntry
+Reaction Apply(const Form& form, Command command, char separator);
+
+}  // namespace dralvo::calculator

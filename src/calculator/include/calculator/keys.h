@@ -1,0 +1,75 @@
+#pragma once
+// The calculator's key table: from a key, named by a platform-neutral code, to a command. Each
+// face turns its own key events into these codes (the desktop from the key's place on the
+// keyboard, the page from KeyboardEvent.code and .key) and hands the command to Apply.
+//
+// The codes are the virtual-key numbers of the keyboard the calculator was first made for; any
+// other platform maps its keys onto them.
+
+#include <string_view>
+
+namespace dralvo::calculator {
+
+// Key codes the table names.
+inline constexpr int kBackspace = 8;
+inline constexpr int kEnter = 13;
+inline constexpr int kEscape = 27;
+inline constexpr int kDigit0 = 48;  // 48 … 57: digits of the main block
+inline constexpr int kPad0 = 96;    // 96 … 105: digits of the numeric pad
+inline constexpr int kPadDecimal = 110;
+inline constexpr int kF1 = 112;  // 112 … 123: F1 … F12
+inline constexpr int kComma = 188;
+inline constexpr int kFullStop = 190;
+inline constexpr int kNone = 0;  // a key the table does not name
+
+enum class Action {
+  Nothing,
+  Digit,       // append digit `value`: a zero only to a non-empty entry
+  Decimal,     // append the decimal separator, only while the entry holds none
+  RemoveLast,  // the entry loses its last character
+  Clear,       // the entry becomes empty
+  Compute,     // convert the entry between the chosen units
+  Preset,      // preset `value` (0 for F1 … 9 for F10): mode, both rows, then compute
+  Mode,        // select quantity mode `value` only (0 pressure, 1 flow)
+};
+
+struct Command {
+  Action action = Action::Nothing;
+  int value = 0;
+  friend bool operator==(const Command&, const Command&) = default;
+};
+
+// What a key does; no key acts while Alt is held.
+//   49 -> {Digit, 1}   105 -> {Digit, 9}   121 -> {Preset, 9}   123 -> {Mode, 1}
+//   190 -> {Decimal}   186 -> {Nothing}    (112, alt) -> {Nothing}
+Command CommandOfKey(int key, bool alt = false);
+
+// Whether a key belongs to the window alone (F1 … F12): no control acts on it besides the
+// key table, so a focused unit list never also opens its drop-down on F4.
+bool IsWindowKey(int key);
+
+// The key that types a character where only the character is known (on-screen keyboards):
+// '0'…'9' -> 48…57, ',' -> 188, '.' -> 190, anything else kNone.
+int KeyOfCharacter(char32_t character);
+
+// The page's translation of a browser key event (KeyboardEvent.code and .key) into a key code.
+// Keys go by their place where the browser names one, so Shift+8 is still the 8 key; the
+// numeric pad counts only while it types digits (NumLock on); on-screen keyboards send no code
+// and go by the character.
+//   ("Digit8", "*") -> 56   ("Numpad1", "End") -> 0   ("", "7") -> 55   ("F12", "F12") -> 123
+int KeyOfDomEvent(std::string_view code, std::string_view key);
+
+// Whether a browser key event types a character into a text control: a single character,
+// without Ctrl or Meta (shortcuts); Ctrl and Alt together are AltGr, which types.
+bool DomKeyTypesCharacter(std::string_view key, bool ctrl, bool alt, bool meta);
+
+// A unit list's keys. A focused list moves one row for Up, Down, PageUp and PageDown and
+// ignores Home, End and Space (its text field has the caret; typed characters are dropped).
+enum class ListKey { Up, Down, PageUp, PageDown, Home, End, Space, Other };
+
+// The row a list moves to: one up or down, never before the first row or past the last; from
+// no row, Down goes to the first and Up stays. Other keys keep the row.
+//   (-1, 14, Down) -> 0   (-1, 14, Up) -> -1   (13, 14, PageDown) -> 13   (5, 14, Home) -> 5
+int RowAfterListKey(int row, int rowCount, ListKey key);
+
+}  // namespace dralvo::calculator
