@@ -2,20 +2,18 @@
 
 #include <QMessageBox>
 #include <QTextEdit>
-#include <algorithm>
+#include <string>
 #include <utility>
 
+#include "calculator/error_box.h"
 #include "services/replaceable.h"
 
 namespace dralvo::services {
 namespace {
 
-// Beyond this many characters a part of the box text is cut short; the details hold it whole.
-constexpr qsizetype kShownLength = 400;
 // A run without a break opportunity longer than this gets one, so the label can wrap it.
 constexpr qsizetype kLongestRun = 60;
 
-constexpr char16_t kLineBreakMark = u'\u21b5';  // ↵ stands for a line break in the box
 constexpr char16_t kFirstStrongIsolate = u'\u2068';
 constexpr char16_t kPopDirectionalIsolate = u'\u2069';
 
@@ -26,36 +24,11 @@ Replaceable<void(const QString&)>& Report() {
 
 // Every character that ends a line or paragraph in a label.
 bool IsLineBreak(QChar c) {
-  switch (c.unicode()) {
-    case u'\n':
-    case u'\r':
-    case u'\v':
-    case u'\f':
-    case u'\u0085':
-    case u'\u2028':
-    case u'\u2029':
-      return true;
-    default:
-      return false;
-  }
+  return calculator::IsLineBreak(c.unicode());
 }
 
-// The text on one line: each line break shown as a mark, so that a text of many lines gives
-// a box of a few.
-QString WithLineBreaksMarked(QStringView text) {
-  QString out = text.toString();
-  for (QChar& c : out) {
-    if (IsLineBreak(c)) c = QChar(kLineBreakMark);
-  }
-  return out;
-}
-
-// At most kShownLength characters, then "…"; a character of two UTF-16 units stays whole.
-QString Shortened(QStringView text) {
-  if (text.size() <= kShownLength) return text.toString();
-  qsizetype cut = kShownLength;
-  if (text.at(cut - 1).isHighSurrogate()) --cut;
-  return text.left(cut).toString() + QChar(0x2026);
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Inserts a zero-width space into every run of more than kLongestRun characters without a
@@ -147,27 +120,10 @@ QString Isolated(QStringView quoted) {
   return out;
 }
 
-// The box text in three parts: up to and with the first apostrophe, the text quoted between
-// it and the last apostrophe, and the rest from that apostrophe on. Without two apostrophes
-// the whole text is the head. "'1,5' is not…" -> "'", "1,5", "' is not…"
-struct QuotedParts {
-  QStringView head;
-  QStringView quoted;
-  QStringView tail;
-};
-
-QuotedParts SplitAtQuote(QStringView text) {
-  const qsizetype open = text.indexOf(u'\'');
-  const qsizetype close = text.lastIndexOf(u'\'');
-  if (open < 0 || close <= open) return {text, {}, {}};
-  return {text.left(open + 1), text.sliced(open + 1, close - open - 1), text.sliced(close)};
-}
-
 }  // namespace
 
 QString ErrorBoxText(const QString& message) {
-  if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
-  return message;
+  return FromUtf8(calculator::ErrorBoxText(message.toStdString()));
 }
 
 void ReportError(const QString& message) noexcept {
@@ -185,18 +141,15 @@ ErrorReport SetErrorReport(ErrorReport report) {
 }
 
 ErrorBoxTexts ErrorBoxTextsFor(const QString& boxText) {
-  const QuotedParts parts = SplitAtQuote(boxText);
-  const QString shown = Shortened(WithLineBreaksMarked(parts.head)) +
-                        Isolated(Shortened(WithLineBreaksMarked(parts.quoted))) +
-                        Shortened(WithLineBreaksMarked(parts.tail));
+  // The calculator marks the line breaks and cuts the parts; the box isolates the quoted text
+  // and lets long runs wrap.
+  const calculator::ErrorBox box = calculator::ErrorBoxFor(boxText.toStdString());
   ErrorBoxTexts texts;
-  texts.text = WithBreakOpportunities(shown);
-  // The details are needed where the box does not show the text as it is: cut short, or
-  // with its line breaks marked.
-  const bool altered =
-      boxText.size() > kShownLength || std::any_of(boxText.cbegin(), boxText.cend(), IsLineBreak);
-  if (altered) {
-    texts.details = parts.head.toString() + Isolated(parts.quoted) + parts.tail.toString();
+  texts.text = WithBreakOpportunities(
+      FromUtf8(box.shown.head) + Isolated(FromUtf8(box.shown.quoted)) + FromUtf8(box.shown.tail));
+  if (box.cut) {
+    texts.details =
+        FromUtf8(box.whole.head) + Isolated(FromUtf8(box.whole.quoted)) + FromUtf8(box.whole.tail);
   }
   return texts;
 }

@@ -284,7 +284,7 @@ void KeysTest::legend_names_the_units_each_preset_converts() {
     return QString::fromUtf8(tag.data(), static_cast<qsizetype>(tag.size())).trimmed();
   };
   for (int number = 0; number < 10; ++number) {
-    const dralvo::keys::Preset preset = dralvo::keys::PresetOf(number);
+    const dralvo::calculator::Preset preset = dralvo::calculator::PresetOf(number);
     QCOMPARE(legend.at(number), QStringLiteral("F%1 - %2 -> %3")
                                     .arg(number + 1)
                                     .arg(symbol(preset.mode, preset.sourceRow),
@@ -386,11 +386,15 @@ void KeysTest::keys_still_act_on_the_focused_control() {
   QCOMPARE(t.clipboard, QStringList{QStringLiteral("3437,39467061436")});
   QCOMPARE(w.cmb_jto->count(), 14);
 
-  // F4 runs its preset and then opens the focused list.
+  // F4 runs its preset alone: the focused list opens no drop-down that would swallow the next
+  // keys.
   QTest::keyClick(w.cmb_jto, Qt::Key_F4);
   QCOMPARE(w.cmb_jto->currentIndex(), 5);
-  QTRY_VERIFY(w.cmb_jto->view()->isVisible());
-  w.cmb_jto->hidePopup();
+  QTest::qWait(50);
+  QVERIFY(!w.cmb_jto->view()->isVisible());
+  QTest::keyClick(w.cmb_jto, Qt::Key_Comma);
+  QTest::keyClick(w.cmb_jto, Qt::Key_5);
+  QCOMPARE(w.data->text(), QStringLiteral(",5"));
   QVERIFY(t.reports.isEmpty());
 }
 

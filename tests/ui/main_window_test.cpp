@@ -238,7 +238,7 @@ void MainWindowTest::pastes_beyond_the_field_limit_are_refused_whole_data() {
   QTest::addColumn<bool>("selectAll");
   QTest::addColumn<qsizetype>("pasted");
   QTest::addColumn<bool>("fits");
-  const qsizetype limit = kLongestFieldText;
+  const qsizetype limit = dralvo::ui::kLongestFieldText;
   QTest::newRow("entry filled to the limit") << "data"
                                              << "12" << false << limit - 2 << true;
   QTest::newRow("entry one beyond") << "data"
@@ -292,12 +292,12 @@ void MainWindowTest::keys_stop_at_the_field_limit() {
   QVERIFY(t.ShowActive());
   TForm1& w = t.w();
   w.data->setFocus();
-  w.data->setText(QString(kLongestFieldText - 2, u'1'));
+  w.data->setText(QString(dralvo::ui::kLongestFieldText - 2, u'1'));
   QTest::keyClick(w.data, Qt::Key_2);
   QTest::keyClick(w.data, Qt::Key_Comma);
   QTest::keyClick(w.data, Qt::Key_3);
   QTest::mouseClick(w.btn4, Qt::LeftButton);
-  QCOMPARE(w.data->text(), QString(kLongestFieldText - 2, u'1') + "2,");
+  QCOMPARE(w.data->text(), QString(dralvo::ui::kLongestFieldText - 2, u'1') + "2,");
   QVERIFY(t.reports.isEmpty());
 }
 

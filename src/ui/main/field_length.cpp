@@ -4,12 +4,12 @@
 #include "ui/main/field_length.h"
 
 #include <QLineEdit>
-#include <QLocale>
 #include <QMetaObject>
 #include <QValidator>
 
 #include "services/error_report.h"
 
+namespace dralvo::ui {
 namespace {
 
 class LengthLimit : public QValidator {
@@ -18,7 +18,7 @@ class LengthLimit : public QValidator {
 
   // A line edit undoes a user's edit whole when its validator finds the result invalid.
   State validate(QString& text, int& /*caret*/) const override {
-    if (text.size() <= kLongestFieldText) return Acceptable;
+    if (calculator::EntryFits(static_cast<std::size_t>(text.size()))) return Acceptable;
     // Reported after the edit has ended: a modal box must not run inside the field's edit.
     // One paste asks once; the flag keeps a second question from reporting twice.
     if (!reportPending_) {
@@ -27,7 +27,7 @@ class LengthLimit : public QValidator {
           parent(),
           [this] {
             reportPending_ = false;
-            dralvo::services::ReportError(RefusedPasteMessage());
+            services::ReportError(QString::fromStdString(calculator::RefusedPasteMessage()));
           },
           Qt::QueuedConnection);
     }
@@ -40,12 +40,6 @@ class LengthLimit : public QValidator {
 
 }  // namespace
 
-QString RefusedPasteMessage() {
-  // The limit in Polish digit groups, with a no-break space between them.
-  return QStringLiteral("Nie wklejono tekstu: pole mieści najwyżej %1 znaków")
-      .arg(QLocale(QLocale::Polish, QLocale::Poland).toString(kLongestFieldText));
-}
-
 void LimitFieldLength(QLineEdit* field) {
   // A line edit records one undo step for every character it inserts, so a pasted 10 MB would
   // take seconds and hundreds of MB before any validator saw it. The maximum length bounds that
@@ -54,3 +48,5 @@ void LimitFieldLength(QLineEdit* field) {
   field->setMaxLength(static_cast<int>(kLongestFieldText + 1));
   field->setValidator(new LengthLimit(field));
 }
+
+}  // namespace dralvo::ui

@@ -4,20 +4,21 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "calculator/entry.h"
+
 class QLineEdit;
 
-// No number needs more: a double written out in full, digit by digit, takes under 400
-// characters. Yet a line this long is laid out in well under a millisecond, so a full field
-// costs nothing while its caret blinks, and every key and compute is answered at once.
-inline constexpr qsizetype kLongestFieldText = 10000;
+namespace dralvo::ui {
 
-// What the error report shows for a refused paste (it adds the full stop):
-// "Nie wklejono tekstu: pole mieści najwyżej 10 000 znaków".
-QString RefusedPasteMessage();
+// The calculator's longest entry. A line this long is laid out in well under a millisecond, so a
+// full field costs nothing while its caret blinks, and every key and compute is answered at once.
+inline constexpr auto kLongestFieldText = static_cast<qsizetype>(calculator::kLongestEntry);
 
 // Keeps field's text at most kLongestFieldText UTF-16 units long. An edit by the user that
 // would make it longer (a paste from the keyboard or the context menu, a middle-click paste, a
 // drop) is refused whole: the field keeps the text it had, and once the edit has ended the
-// error report shows RefusedPasteMessage(). Nothing is ever cut short. Text set from code is
-// the caller's to keep within the limit.
+// error report shows the calculator's RefusedPasteMessage(). Nothing is ever cut short. Text
+// set from code is the caller's to keep within the limit.
 void LimitFieldLength(QLineEdit* field);
+
+}  // namespace dralvo::ui

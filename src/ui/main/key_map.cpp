@@ -1,65 +1,15 @@
-// The key map and the presets as tables, and the translations every platform shares: the plain
-// Qt key, the xkb keycode of a key and the text it typed.
+// The translations every platform shares: the plain Qt key, the xkb keycode of a key and the
+// text it typed.
 
 #include "ui/main/key_map.h"
 
 #include <QKeyEvent>
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <utility>
 
 namespace dralvo::keys {
-namespace {
-
-// A run of consecutive codes with one action; the value grows with the code from `first`.
-struct Binding {
-  int firstCode;
-  int lastCode;
-  KeyAction action;
-  int firstValue;
-};
-
-constexpr std::array kKeyMap{
-    Binding{kBackspace, kBackspace, KeyAction::RemoveLast, 0},
-    Binding{kEnter, kEnter, KeyAction::Compute, 0}, Binding{kEscape, kEscape, KeyAction::Clear, 0},
-    Binding{kDigit0, kDigit0 + 9, KeyAction::Digit, 0},
-    Binding{kPad0, kPad0 + 9, KeyAction::Digit, 0},
-    // Every decimal key: the pad's, and both the comma and the full stop of the main block.
-    Binding{kPadDecimal, kPadDecimal, KeyAction::Decimal, 0},
-    Binding{kComma, kComma, KeyAction::Decimal, 0},
-    Binding{kFullStop, kFullStop, KeyAction::Decimal, 0},
-    Binding{kF1, kF1 + 9, KeyAction::Preset, 0},      // F1 … F10
-    Binding{kF1 + 10, kF1 + 11, KeyAction::Mode, 0},  // F11 pressure, F12 flow
-};
-
-// F3/F4 use kilopascal (row 5) and F5/F6 gram per cm² (row 7), as the legend names them.
-constexpr std::array<Preset, 10> kPresets{{
-    {0, 0, 1},  // F1  atm -> bar
-    {0, 1, 0},  // F2  bar -> atm
-    {0, 5, 1},  // F3  kPa -> bar
-    {0, 1, 5},  // F4  bar -> kPa
-    {0, 7, 1},  // F5  g/cm2 -> bar
-    {0, 1, 7},  // F6  bar -> g/cm2
-    {1, 0, 1},  // F7  l/s -> l/min
-    {1, 1, 0},  // F8  l/min -> l/s
-    {1, 1, 4},  // F9  l/min -> m3/h
-    {1, 4, 1},  // F10 m3/h -> l/min
-}};
-
-}  // namespace
-
-KeyCommand CommandOf(int virtualKey) {
-  for (const Binding& binding : kKeyMap) {
-    if (virtualKey >= binding.firstCode && virtualKey <= binding.lastCode) {
-      return {binding.action, binding.firstValue + virtualKey - binding.firstCode};
-    }
-  }
-  return {};
-}
-
-Preset PresetOf(int number) {
-  return kPresets.at(static_cast<std::size_t>(number));
-}
 
 int VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers) {
   const bool pad = modifiers.testFlag(Qt::KeypadModifier);

@@ -1,9 +1,8 @@
 #pragma once
-// The main window's key map: which key does what, and the presets of the function keys.
-// Keys are named by Windows virtual-key codes whatever the platform; one small function per
-// platform turns a Qt key event into such a code, naming the digit, Enter, Backspace, Esc and
-// function keys by their place on the keyboard (Shift+8 is the 8 key, 56, even where the
-// platform reports an asterisk; the key bearing 1 is 49 on a French keyboard too) and the
+// The desktop's key adapters: one small function per platform turns a Qt key event into the
+// calculator's key code (calculator/keys.h says what each key does), naming the digit, Enter,
+// Backspace, Esc and function keys by their place on the keyboard (Shift+8 is the 8 key, 56, even
+// where the platform reports an asterisk; the key bearing 1 is 49 on a French keyboard too) and the
 // comma and full-stop keys by the character they type in the layout in force.
 
 #include <QChar>
@@ -11,51 +10,23 @@
 #include <QtGlobal>
 #include <cstdint>
 
+#include "calculator/keys.h"
+
 class QKeyEvent;
 
 namespace dralvo::keys {
 
-// Virtual-key codes the map names.
-inline constexpr int kBackspace = 8;
-inline constexpr int kEnter = 13;
-inline constexpr int kEscape = 27;
-inline constexpr int kDigit0 = 48;  // 48 … 57: digits of the main block
-inline constexpr int kPad0 = 96;    // 96 … 105: digits of the numeric pad
-inline constexpr int kPadDecimal = 110;
-inline constexpr int kF1 = 112;  // 112 … 123: F1 … F12
-inline constexpr int kComma = 188;
-inline constexpr int kFullStop = 190;
-inline constexpr int kNone = 0;  // a key the map does not name
-
-enum class KeyAction {
-  Nothing,
-  RemoveLast,  // Backspace: the entry loses its last character
-  Compute,     // Enter: click the compute key
-  Clear,       // Esc: the entry becomes empty
-  Digit,       // click the keypad button of digit `value`
-  Decimal,     // click the decimal button btnp
-  Preset,      // preset number `value` (0 for F1 … 9 for F10)
-  Mode,        // select quantity mode `value` only (0 pressure, 1 flow)
-};
-
-struct KeyCommand {
-  KeyAction action = KeyAction::Nothing;
-  int value = 0;
-};
-
-// What a virtual-key code does.  49 -> {Digit, 1}   105 -> {Digit, 9}   121 -> {Preset, 9}
-// 123 -> {Mode, 1}   190 -> {Decimal}   186 -> {Nothing}
-KeyCommand CommandOf(int virtualKey);
-
-// A preset's quantity mode and its rows in the source and target unit lists.
-struct Preset {
-  int mode;
-  int sourceRow;
-  int targetRow;
-};
-
-// Preset number 0 … 9 (F1 … F10).  PresetOf(2) -> {0, 5, 1} (kilopascal to bar)
-Preset PresetOf(int number);
+// The key codes are the calculator's: the adapters below only name keys.
+using calculator::kBackspace;
+using calculator::kComma;
+using calculator::kDigit0;
+using calculator::kEnter;
+using calculator::kEscape;
+using calculator::kF1;
+using calculator::kFullStop;
+using calculator::kNone;
+using calculator::kPad0;
+using calculator::kPadDecimal;
 
 // The virtual-key code of a key event on the running platform (Windows, X11, Wayland, or the
 // plain Qt key elsewhere, such as the offscreen platform and synthesized events). Each

@@ -9,13 +9,29 @@
 #include <QRadioButton>
 #include <array>
 
-#include "dralvo/conversion.h"
+#include "calculator/entry.h"
+#include "calculator/form.h"
 #include "dralvo/number_text.h"
 #include "services/clipboard.h"
 #include "services/error_boundary.h"
-#include "ui/main/field_length.h"
+#include "services/error_report.h"
 
 using dralvo::services::Guarded;
+namespace calculator = dralvo::calculator;
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Selects a unit list's row as setting its item index does: a row already selected is left
+// alone. (It shows its own label: an edit of the shown text leaves no row selected.)
+void SelectRow(QComboBox* list, int row) {
+  if (list->currentIndex() != row) list->setCurrentIndex(row);
+}
+
+}  // namespace
 
 TForm1* Form1 = nullptr;
 
@@ -27,20 +43,15 @@ void TForm1::opcjaClick() {
   Guarded([&] {
     cmb_jfrom->clear();
     cmb_jto->clear();
-    const int mode = opcja->itemIndex();
-    if (mode == 0 || mode == 1) {
-      for (const dralvo::UnitEntry& unit :
-           dralvo::UnitsOf(static_cast<dralvo::QuantityMode>(mode))) {
-        cmb_jfrom->addItem(
-            QString::fromUtf8(unit.label.data(), static_cast<qsizetype>(unit.label.size())));
-      }
+    for (const std::string_view label : calculator::ListRows(opcja->itemIndex())) {
+      cmb_jfrom->addItem(FromUtf8(label));
     }
     for (int row = 0; row < cmb_jfrom->count(); ++row) cmb_jto->addItem(cmb_jfrom->itemText(row));
     // Filling an empty list selects its first row; the lists start with no row selected.
     cmb_jfrom->setCurrentIndex(-1);
     cmb_jto->setCurrentIndex(-1);
-    cmb_jfrom->setEditText(QStringLiteral("przelicz z"));
-    cmb_jto->setEditText(QStringLiteral("przelicz na"));
+    cmb_jfrom->setEditText(FromUtf8(calculator::kSourcePrompt));
+    cmb_jto->setEditText(FromUtf8(calculator::kTargetPrompt));
   });
 }
 
@@ -67,13 +78,28 @@ void TForm1::SelectShownRow(QComboBox* list) {
 }
 
 void TForm1::btnstartClick() {
-  Guarded([&] {
-    const dralvo::ConversionOutcome outcome = dralvo::ConvertEntry(
-        data->text().toStdString(), static_cast<dralvo::QuantityMode>(opcja->itemIndex()),
-        cmb_jfrom->currentIndex(), cmb_jfrom->currentText().toStdString(), cmb_jto->currentIndex(),
-        cmb_jto->currentText().toStdString());
-    ShowOutcome(outcome);
-  });
+  Guarded([&] { Run({calculator::Action::Compute, 0}); });
+}
+
+calculator::Form TForm1::ReadForm() const {
+  return {data->text().toStdString(), opcja->itemIndex(),
+          cmb_jfrom->currentIndex(),  cmb_jfrom->currentText().toStdString(),
+          cmb_jto->currentIndex(),    cmb_jto->currentText().toStdString()};
+}
+
+void TForm1::Run(calculator::Command command) {
+  const calculator::Form before = ReadForm();
+  const calculator::Reaction reaction =
+      calculator::Apply(before, command, dralvo::DecimalSeparator());
+  const calculator::Form& after = reaction.form;
+  // The mode first (a change refills both lists through opcjaClick), then both rows.
+  if (reaction.refilled) opcja->setItemIndex(after.mode);
+  if (after.sourceRow != before.sourceRow) SelectRow(cmb_jfrom, after.sourceRow);
+  if (after.targetRow != before.targetRow) SelectRow(cmb_jto, after.targetRow);
+  // A result empties the entry before its line is shown.
+  if (after.entry != before.entry) data->setText(QString::fromStdString(after.entry));
+  if (reaction.outcome) ShowOutcome(*reaction.outcome);
+  if (reaction.error) dralvo::services::ReportError(QString::fromStdString(*reaction.error));
 }
 
 void TForm1::ShowOutcome(const dralvo::ConversionOutcome& outcome) {
@@ -81,7 +107,6 @@ void TForm1::ShowOutcome(const dralvo::ConversionOutcome& outcome) {
   // A control the focus may move to must not be heard with an earlier line when it arrives.
   ForgetLineBesides(focusWidget());
   // In this order: a failing clipboard leaves the emptied entry and the new line in place.
-  if (result) data->setText(QString());
   info->Show(outcome);
   AnnounceLine(QString::fromStdString(outcome.line));
   if (result) dralvo::services::SetClipboardText(QString::fromStdString(outcome.valueText));
@@ -114,62 +139,50 @@ void TForm1::ForgetLineBesides(const QWidget* keeper) {
 void TForm1::AppendToEntry(const QString& text) {
   Guarded([&] {
     // The keys stop where a paste would be refused.
-    if (data->text().size() + text.size() > kLongestFieldText) return;
-    data->setText(data->text() + text);
+    const auto length = static_cast<std::size_t>(data->text().size() + text.size());
+    if (calculator::EntryFits(length)) data->setText(data->text() + text);
   });
-}
-
-void TForm1::AppendDigit(char digit) {
-  Guarded([&] { AppendToEntry(QString(QLatin1Char(digit))); });
 }
 
 void TForm1::btn1Click() {
-  AppendDigit('1');
+  Guarded([&] { Run({calculator::Action::Digit, 1}); });
 }
 void TForm1::btn2Click() {
-  AppendDigit('2');
+  Guarded([&] { Run({calculator::Action::Digit, 2}); });
 }
 void TForm1::btn3Click() {
-  AppendDigit('3');
+  Guarded([&] { Run({calculator::Action::Digit, 3}); });
 }
 void TForm1::btn4Click() {
-  AppendDigit('4');
+  Guarded([&] { Run({calculator::Action::Digit, 4}); });
 }
 void TForm1::btn5Click() {
-  AppendDigit('5');
+  Guarded([&] { Run({calculator::Action::Digit, 5}); });
 }
 void TForm1::btn6Click() {
-  AppendDigit('6');
+  Guarded([&] { Run({calculator::Action::Digit, 6}); });
 }
 void TForm1::btn7Click() {
-  AppendDigit('7');
+  Guarded([&] { Run({calculator::Action::Digit, 7}); });
 }
 void TForm1::btn8Click() {
-  AppendDigit('8');
+  Guarded([&] { Run({calculator::Action::Digit, 8}); });
 }
 void TForm1::btn9Click() {
-  AppendDigit('9');
+  Guarded([&] { Run({calculator::Action::Digit, 9}); });
 }
-
 void TForm1::btn0Click() {
-  Guarded([&] {
-    if (!data->text().isEmpty()) AppendDigit('0');  // a number never starts with a zero
-  });
+  Guarded([&] { Run({calculator::Action::Digit, 0}); });
 }
 
 void TForm1::btnpClick() {
-  Guarded([&] {
-    const QChar separator = QLatin1Char(dralvo::DecimalSeparator());
-    if (!data->text().contains(separator)) AppendToEntry(separator);
-  });
+  Guarded([&] { Run({calculator::Action::Decimal, 0}); });
 }
 
 void TForm1::ShowDecimalSeparator() {
   Guarded([&] {
     const char separator = dralvo::DecimalSeparator();
     btnp->setText(QString(QLatin1Char(separator)));
-    btnp->setAccessibleName(separator == ','   ? QStringLiteral("Przecinek")
-                            : separator == '.' ? QStringLiteral("Kropka")
-                                               : QStringLiteral("Separator dziesiętny"));
+    btnp->setAccessibleName(FromUtf8(calculator::SeparatorName(separator)));
   });
 }

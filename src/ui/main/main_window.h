@@ -10,6 +10,8 @@
 #include <array>
 #include <functional>
 
+#include "calculator/form.h"
+#include "calculator/keys.h"
 #include "dralvo/convert_entry.h"
 #include "ui/main/radio_group.h"
 #include "ui/main/result_display.h"
@@ -63,7 +65,8 @@ class TForm1 : public QWidget {
   void btnstartClick();
 
   // Keypad: digits append; 0 only to a non-empty entry; the decimal separator in force (","
-  // under a Polish locale, "." under an English one) only when the entry holds none yet.
+  // under a Polish locale, "." under an English one) only when the entry holds none yet; the
+  // entry grows no longer than the calculator's longest entry.
   void btn0Click();
   void btn1Click();
   void btn2Click();
@@ -79,7 +82,7 @@ class TForm1 : public QWidget {
   // window is built and whenever the separator is loaded again (a settings change).
   void ShowDecimalSeparator();
   // Appends text at the end of the entry text, whatever the caret or selection; nothing once
-  // the entry would grow beyond the field's limit (kLongestFieldText).
+  // the entry would grow beyond the calculator's longest entry.
   void AppendToEntry(const QString& text);
 
   // Key preview: sees every key pressed in this window before the focused control does, and
@@ -124,7 +127,10 @@ class TForm1 : public QWidget {
   void InstallKeyPreview();
   bool PreviewKey(QObject* watched, QKeyEvent* event);
 
-  void AppendDigit(char digit);
+  // The controls as a form, and one command of the calculator on them: what the command changed
+  // is written back, the line shown, the error reported.
+  dralvo::calculator::Form ReadForm() const;
+  void Run(dralvo::calculator::Command command);
   static void SelectShownRow(QComboBox* list);
   void ShowOutcome(const dralvo::ConversionOutcome& outcome);
   // The focused control carries line as its accessible description, announced to assistive

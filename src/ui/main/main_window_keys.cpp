@@ -6,22 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "calculator/keys.h"
 #include "services/error_boundary.h"
 #include "ui/main/key_map.h"
 #include "ui/main/main_window.h"
 
 using dralvo::services::Guarded;
 namespace keys = dralvo::keys;
-
-namespace {
-
-// Selects a unit list's row as setting its item index does: a row already selected is left
-// alone. (It shows its own label: an edit of the shown text leaves no row selected.)
-void SelectRow(QComboBox* list, int row) {
-  if (list->currentIndex() != row) list->setCurrentIndex(row);
-}
-
-}  // namespace
+namespace calculator = dralvo::calculator;
 
 void TForm1::InstallKeyPreview() {
   // On the application, so the window sees a key before whichever control has the focus.
@@ -52,6 +44,10 @@ bool TForm1::PreviewKey(QObject* watched, QKeyEvent* event) {
   if (widget != first) return false;
 
   FormKeyDown(*event);
+  // F1 … F12 belong to the window: a focused unit list must not also open its drop-down on F4,
+  // which would then swallow the keys that follow.
+  const bool alt = event->modifiers().testFlag(Qt::AltModifier);
+  if (!alt && calculator::IsWindowKey(keys::VirtualKeyFromQt(event->key(), {}))) return true;
 
   QChar key = keys::TypedCharacterOf(*event);
   if (key.isNull()) return false;  // keys that type nothing act on the control as usual
@@ -69,44 +65,21 @@ bool TForm1::PreviewKey(QObject* watched, QKeyEvent* event) {
 
 void TForm1::FormKeyDown(const QKeyEvent& event) {
   Guarded([&] {
-    if (event.modifiers().testFlag(Qt::AltModifier)) return;  // no key acts while Alt is held
-    const keys::KeyCommand command = keys::CommandOf(keys::VirtualKeyOf(event));
+    const calculator::Command command = calculator::CommandOfKey(
+        keys::VirtualKeyOf(event), event.modifiers().testFlag(Qt::AltModifier));
+    // The keypad's keys are clicked, so that a key runs exactly the handler a click runs.
     switch (command.action) {
-      case keys::KeyAction::Nothing:
-        break;
-      case keys::KeyAction::RemoveLast: {
-        QString text = data->text();
-        if (text.isEmpty()) break;
-        // One character, even where it takes two UTF-16 units (pasted text).
-        const bool pair = text.size() >= 2 && text.back().isLowSurrogate() &&
-                          text.at(text.size() - 2).isHighSurrogate();
-        text.chop(pair ? 2 : 1);
-        data->setText(text);
-        break;
-      }
-      case keys::KeyAction::Clear:
-        data->setText(QString());
-        break;
-      case keys::KeyAction::Digit:
+      case calculator::Action::Digit:
         digitKeys_.at(static_cast<std::size_t>(command.value))->click();
         break;
-      case keys::KeyAction::Decimal:
+      case calculator::Action::Decimal:
         btnp->click();
         break;
-      case keys::KeyAction::Compute:
+      case calculator::Action::Compute:
         btnstart->click();
         break;
-      case keys::KeyAction::Preset: {
-        // The mode first (a change refills both lists), then both rows, then the compute.
-        const keys::Preset preset = keys::PresetOf(command.value);
-        opcja->setItemIndex(preset.mode);
-        SelectRow(cmb_jfrom, preset.sourceRow);
-        SelectRow(cmb_jto, preset.targetRow);
-        btnstart->click();
-        break;
-      }
-      case keys::KeyAction::Mode:
-        opcja->setItemIndex(command.value);
+      default:
+        Run(command);
         break;
     }
   });

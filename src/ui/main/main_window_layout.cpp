@@ -76,18 +76,18 @@ void TForm1::BuildSelectorAndLists() {
   opcja->item(1)->setGeometry(104, 7, 92, 17);
   connect(opcja, &dralvo::ui::TRadioGroup::itemIndexChanged, this, &TForm1::opcjaClick);
 
-  cmb_jfrom = new UnitList(this);
+  cmb_jfrom = new dralvo::ui::UnitList(this);
   cmb_jfrom->setGeometry(0, 34, 136, 21);
-  cmb_jto = new UnitList(this);
+  cmb_jto = new dralvo::ui::UnitList(this);
   cmb_jto->setGeometry(143, 34, 136, 21);
-  LimitFieldLength(cmb_jfrom->lineEdit());
-  LimitFieldLength(cmb_jto->lineEdit());
+  dralvo::ui::LimitFieldLength(cmb_jfrom->lineEdit());
+  dralvo::ui::LimitFieldLength(cmb_jto->lineEdit());
   connect(cmb_jfrom->lineEdit(), &QLineEdit::textEdited, this, &TForm1::cmb_jfromChange);
   connect(cmb_jto->lineEdit(), &QLineEdit::textEdited, this, &TForm1::cmb_jtoChange);
 
   data = new QLineEdit(this);
   data->setGeometry(0, 58, 278, 21);
-  LimitFieldLength(data);
+  dralvo::ui::LimitFieldLength(data);
 }
 
 void TForm1::BuildDisplay() {

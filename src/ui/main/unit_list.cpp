@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QLineEdit>
 
+namespace dralvo::ui {
 namespace {
 
 // Qt names a combo box on Linux by its current text, so a screen reader would hear
@@ -60,7 +61,8 @@ class UnitListAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* UnitListAccessibleFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String("UnitList") && object && object->isWidgetType())
+  if (className == QLatin1String(UnitList::staticMetaObject.className()) && object &&
+      object->isWidgetType())
     return new UnitListAccessible(static_cast<UnitList*>(object));
   return nullptr;
 }
@@ -79,3 +81,5 @@ UnitList::UnitList(QWidget* parent) : QComboBox(parent) {
   setCompleter(nullptr);
   setMaxVisibleItems(12);
 }
+
+}  // namespace dralvo::ui

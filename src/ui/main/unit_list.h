@@ -5,8 +5,12 @@
 
 #include <QComboBox>
 
+namespace dralvo::ui {
+
 class UnitList : public QComboBox {
   Q_OBJECT
  public:
   explicit UnitList(QWidget* parent = nullptr);
 };
+
+}  // namespace dralvo::ui
