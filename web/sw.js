@@ -1,6 +1,7 @@
 // The service worker: the page's files in one cache named after the build, so the page loads
 // and computes with no network after its first visit. A new build brings a new name; its
-// worker caches the new files, takes over and deletes every older cache.
+// worker caches the new files, takes over and deletes its own older caches (other caches of
+// the same origin are not the calculator's to delete).
 const CACHE = 'dralvo-calc-@DRALVO_CACHE_VERSION@';
 // Every file the page loads. The PNG icons are only fetched when the browser installs the
 // app; they join the cache then, through the fetch handler below.
@@ -21,7 +22,7 @@ self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches
       .keys()
-      .then((names) => Promise.all(names.filter((n) => n !== CACHE).map((n) => caches.delete(n))))
+      .then((names) => Promise.all(names.filter((n) => n.startsWith('dralvo-calc-') && n !== CACHE).map((n) => caches.delete(n))))
       .then(() => self.clients.claim()),
   );
 });

@@ -1,13 +1,14 @@
-// The two dialogs: the error report (a refused entry) and the help. Each takes the focus
-// when it opens and gives it back to the control that had it when it closes.
+// The two dialogs: the error report and the help. Each takes the focus when it opens and gives
+// it back to the control that had it when it closes. The error box's text, its cut and its
+// details are the calculator's.
 
-import { typesCharacter } from './keys.js';
+import { calculator } from './engine.js';
 
-const errorDialog = document.getElementById('error');
-const errorText = document.getElementById('error-text');
-const help = document.getElementById('pomocform');
-const FULL_STOP = '.'.charCodeAt(0);
-
+let errorDialog;
+let errorText;
+let errorDetails;
+let errorWhole;
+let help;
 let errorReturn = null;
 let helpReturn = null;
 
@@ -15,15 +16,22 @@ function giveBack(element) {
   if (element && element.isConnected && typeof element.focus === 'function') element.focus();
 }
 
-// The report's text: the message with a full stop added where its last character has a code
-// above the full stop's (so one ending in a letter or digit gains one).
-export function reportText(message) {
-  if (message.length === 0) return message;
-  return message.charCodeAt(message.length - 1) > FULL_STOP ? `${message}.` : message;
+// The quoted part (the user's own text) isolated, so that its direction cannot turn the sentence.
+function fill(element, { head, quoted, tail }) {
+  const isolate = document.createElement('bdi');
+  isolate.textContent = quoted;
+  element.replaceChildren(head, ...(quoted ? [isolate] : []), tail);
 }
 
+// Shows a message: with the full stop it gains, cut short where it is long or holds line breaks,
+// the whole text then offered as details.
 export function reportError(message) {
-  errorText.textContent = reportText(message);
+  const engine = calculator();
+  const box = engine.errorBox(engine.errorBoxText(message));
+  fill(errorText, box.shown);
+  errorDetails.hidden = !box.cut;
+  errorDetails.open = false;
+  if (box.cut) fill(errorWhole, box.whole);
   if (errorDialog.open) return;
   errorReturn = document.activeElement;
   errorDialog.showModal();
@@ -33,12 +41,6 @@ export function reportError(message) {
 export function dialogOpen() {
   return errorDialog.open || help.open;
 }
-
-errorDialog.addEventListener('close', () => {
-  const element = errorReturn;
-  errorReturn = null;
-  giveBack(element);
-});
 
 export function openHelp() {
   if (help.open) return;
@@ -50,30 +52,46 @@ function closeHelp() {
   if (help.open) help.close();
 }
 
-help.addEventListener('close', () => {
-  const element = helpReturn;
-  helpReturn = null;
-  giveBack(element);
-});
+export function init() {
+  errorDialog = document.getElementById('error');
+  errorText = document.getElementById('error-text');
+  errorDetails = document.getElementById('error-details');
+  errorWhole = document.getElementById('error-whole');
+  help = document.getElementById('pomocform');
 
-document.getElementById('help-close').addEventListener('click', closeHelp);
+  errorDialog.addEventListener('close', () => {
+    const element = errorReturn;
+    errorReturn = null;
+    giveBack(element);
+  });
+  help.addEventListener('close', () => {
+    const element = helpReturn;
+    helpReturn = null;
+    giveBack(element);
+  });
+  document.getElementById('help-close').addEventListener('click', closeHelp);
 
-// A typed key closes the help; Tab, arrows and function keys do not. Enter and Space on a
-// link or the close button act on it, as they do on any link or button.
-help.addEventListener('keydown', (event) => {
-  if (/^F[0-9]+$/.test(event.key)) event.preventDefault(); // no reload or full screen here
-  if (event.altKey) return;
-  const activates =
-    (event.key === 'Enter' || event.key === ' ') && event.target.matches('a, button');
-  if (activates) return;
-  if (typesCharacter(event) || ['Enter', 'Escape', 'Backspace'].includes(event.key)) {
-    event.preventDefault();
-    closeHelp();
-  }
-});
+  // A typed key closes the help; Tab, arrows and function keys do not. Enter and Space on a
+  // link or the close button act on it, as they do on any link or button.
+  help.addEventListener('keydown', (event) => {
+    if (/^F[0-9]+$/.test(event.key)) event.preventDefault(); // no reload or full screen here
+    if (event.altKey) return;
+    const activates =
+      (event.key === 'Enter' || event.key === ' ') && event.target.matches('a, button');
+    if (activates) return;
+    const engine = calculator();
+    const types = engine
+      ? engine.typesCharacter(event.key, event.ctrlKey, event.altKey, event.metaKey)
+      : event.key.length === 1;
+    if (types || ['Enter', 'Escape', 'Backspace'].includes(event.key)) {
+      event.preventDefault();
+      closeHelp();
+    }
+  });
 
-// A click on the free area (or beside the dialog) closes it; the texts and the line keep
-// their clicks, the links open their targets and leave the help open.
-help.addEventListener('click', (event) => {
-  if (event.target.matches('dialog, .help-bar, .help-body, ul')) closeHelp();
-});
+  // A click on the free area (or beside the dialog) closes it; the texts and the line keep
+  // their clicks, the links open their targets and leave the help open.
+  help.addEventListener('click', (event) => {
+    if (event.target.matches('dialog, .help-bar, .help-body, ul')) closeHelp();
+  });
+}

@@ -11,10 +11,3 @@ export function separatorOf(language) {
     return '.'; // a language tag Intl does not know
   }
 }
-
-// The keypad's decimal key is named by the separator it types.
-export function separatorName(separator) {
-  if (separator === ',') return 'Przecinek';
-  if (separator === '.') return 'Kropka';
-  return 'Separator dziesiętny';
-}

@@ -1,26 +1,61 @@
-// What the page calls: the compute, the number writer and reader, and the decimal separator,
-// as functions of the WebAssembly module (embind). No engine error crosses into JavaScript as an
-// exception: convert and numberFromText give it back as a plain object with the engine's message,
-// which the page shows as the desktop's error box does.
+// What the page calls: the calculator's behaviour (Apply on a form, the key table and the page's
+// key translation, the entry rules, the error box's text) and the engine's number writer and
+// reader, as functions of the WebAssembly module (embind). The page only translates its events
+// and draws; every rule lives here, in the same C++ the desktop window calls. No error crosses
+// into JavaScript as an exception.
 //
-//   engine.convert("1", 0, 0, "atm [atm]", 1, "bar [bar]")
-//     -> {kind: "result", line: "1 [atm] = 1.01325 [bar]", inputEmphasis: 0, outputEmphasis: 0,
-//         valueText: "1.01325"}
-//   engine.convert("12abc", ...) -> {kind: "error", message: "'12abc' is not a valid floating point
-//   value"} engine.numberFromText("1,5") -> {ok: true, value: 1.5} (separator ',')
+//   engine.apply({entry: "1", mode: 0, sourceRow: 0, sourceText: "atm [atm]", targetRow: 1,
+//                 targetText: "bar [bar]"}, "compute", 0)
+//     -> {form: {entry: "", ...}, refilled: false, focusEntry: false, error: null,
+//         outcome: {kind: "result", line: "1 [atm] = 1.01325 [bar]", inputEmphasis: 0,
+//                   outputEmphasis: 0, valueText: "1.01325"}}
+//   engine.numberFromText("1,5") -> {ok: true, value: 1.5} (separator ',')
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <array>
 #include <cmath>
 #include <exception>
 #include <string>
+#include <string_view>
 
+#include "calculator/entry.h"
+#include "calculator/error_box.h"
+#include "calculator/form.h"
+#include "calculator/keys.h"
 #include "dralvo/conversion.h"
 
 namespace {
 
 using emscripten::val;
+namespace calc = dralvo::calculator;
+
+// The commands by the names the page uses.
+constexpr std::array<std::pair<std::string_view, calc::Action>, 8> kActions{{
+    {"nothing", calc::Action::Nothing},
+    {"digit", calc::Action::Digit},
+    {"decimal", calc::Action::Decimal},
+    {"removeLast", calc::Action::RemoveLast},
+    {"clear", calc::Action::Clear},
+    {"compute", calc::Action::Compute},
+    {"preset", calc::Action::Preset},
+    {"mode", calc::Action::Mode},
+}};
+
+calc::Action ActionNamed(const std::string& name) {
+  for (const auto& [n, action] : kActions) {
+    if (n == name) return action;
+  }
+  return calc::Action::Nothing;
+}
+
+std::string NameOf(calc::Action action) {
+  for (const auto& [n, a] : kActions) {
+    if (a == action) return std::string(n);
+  }
+  return "nothing";
+}
 
 // The engine's message for the exception in flight.
 std::string CurrentMessage() {
@@ -61,39 +96,73 @@ val FromText(const std::string& text) {
   return result;
 }
 
-// Only 0 (pressure) and 1 (flow) are quantities; any other has no units.
-bool KnownMode(int mode) {
-  return mode == 0 || mode == 1;
-}
-
-val UnitLabels(int mode) {
+val ListRows(int mode) {
   val labels = val::array();
-  if (!KnownMode(mode)) return labels;
-  for (const dralvo::UnitEntry& unit : dralvo::UnitsOf(static_cast<dralvo::QuantityMode>(mode))) {
-    labels.call<void>("push", std::string(unit.label));
+  for (const std::string_view label : calc::ListRows(mode)) {
+    labels.call<void>("push", std::string(label));
   }
   return labels;
 }
 
+// What the source and target lists show while no row is chosen.
+val ListPrompts() {
+  val prompts = val::array();
+  prompts.call<void>("push", std::string(calc::kSourcePrompt));
+  prompts.call<void>("push", std::string(calc::kTargetPrompt));
+  return prompts;
+}
+
+val OutcomeObject(const dralvo::ConversionOutcome& outcome) {
+  val result = val::object();
+  const bool isResult = outcome.kind == dralvo::ConversionOutcome::Kind::Result;
+  result.set("kind", isResult ? "result" : "prompt");
+  result.set("line", outcome.line);
+  result.set("inputEmphasis", outcome.inputEmphasis);
+  result.set("outputEmphasis", outcome.outputEmphasis);
+  result.set("valueText", outcome.valueText);
+  return result;
+}
+
+calc::Form FormOf(const val& form) {
+  return {form["entry"].as<std::string>(), form["mode"].as<int>(),
+          form["sourceRow"].as<int>(),     form["sourceText"].as<std::string>(),
+          form["targetRow"].as<int>(),     form["targetText"].as<std::string>()};
+}
+
+val FormObject(const calc::Form& form) {
+  val out = val::object();
+  out.set("entry", form.entry);
+  out.set("mode", form.mode);
+  out.set("sourceRow", form.sourceRow);
+  out.set("sourceText", form.sourceText);
+  out.set("targetRow", form.targetRow);
+  out.set("targetText", form.targetText);
+  return out;
+}
+
+val Apply(const val& form, const std::string& action, int value) {
+  const calc::Reaction reaction =
+      calc::Apply(FormOf(form), {ActionNamed(action), value}, dralvo::DecimalSeparator());
+  val out = val::object();
+  out.set("form", FormObject(reaction.form));
+  out.set("refilled", reaction.refilled);
+  out.set("focusEntry", reaction.focusEntry);
+  out.set("outcome", reaction.outcome ? OutcomeObject(*reaction.outcome) : val::null());
+  out.set("error", reaction.error ? val(*reaction.error) : val::null());
+  return out;
+}
+
+// The engine's compute alone, for the engine's own tests: an error comes back as
+// {kind: "error", message}.
 val Convert(const std::string& entryText, int mode, int sourceIndex, const std::string& sourceText,
             int targetIndex, const std::string& targetText) {
-  // An unknown quantity has no units: the entry is still read first, then a unit is missing.
-  if (!KnownMode(mode)) {
+  if (!calc::IsQuantityMode(mode)) {
     mode = 0;
     sourceIndex = -1;
   }
   try {
-    const dralvo::ConversionOutcome outcome =
-        dralvo::ConvertEntry(entryText, static_cast<dralvo::QuantityMode>(mode), sourceIndex,
-                             sourceText, targetIndex, targetText);
-    val result = val::object();
-    const bool isResult = outcome.kind == dralvo::ConversionOutcome::Kind::Result;
-    result.set("kind", isResult ? "result" : "prompt");
-    result.set("line", outcome.line);
-    result.set("inputEmphasis", outcome.inputEmphasis);
-    result.set("outputEmphasis", outcome.outputEmphasis);
-    result.set("valueText", outcome.valueText);
-    return result;
+    return OutcomeObject(dralvo::ConvertEntry(entryText, static_cast<dralvo::QuantityMode>(mode),
+                                              sourceIndex, sourceText, targetIndex, targetText));
   } catch (...) {
     val error = val::object();
     error.set("kind", "error");
@@ -102,13 +171,99 @@ val Convert(const std::string& entryText, int mode, int sourceIndex, const std::
   }
 }
 
+// What a key of the page does: {action, value}, and whether it belongs to the window alone.
+val CommandOfDomKey(const std::string& code, const std::string& key, bool alt) {
+  const int keyCode = calc::KeyOfDomEvent(code, key);
+  const calc::Command command = calc::CommandOfKey(keyCode, alt);
+  val out = val::object();
+  out.set("action", NameOf(command.action));
+  out.set("value", command.value);
+  out.set("windowKey", !alt && calc::IsWindowKey(keyCode));
+  return out;
+}
+
+val CommandOfCharacter(const std::string& character) {
+  const calc::Command command = calc::CommandOfKey(
+      character.size() == 1
+          ? calc::KeyOfCharacter(static_cast<char32_t>(static_cast<unsigned char>(character[0])))
+          : calc::kNone);
+  val out = val::object();
+  out.set("action", NameOf(command.action));
+  out.set("value", command.value);
+  return out;
+}
+
+bool TypesCharacter(const std::string& key, bool ctrl, bool alt, bool meta) {
+  return calc::DomKeyTypesCharacter(key, ctrl, alt, meta);
+}
+
+// A unit list's key by its KeyboardEvent.key: the row the list moves to, or null for a key the
+// list leaves to others.
+val ListKeyRow(const std::string& key, int row, int rowCount) {
+  calc::ListKey listKey = calc::ListKey::Other;
+  if (key == "ArrowUp") listKey = calc::ListKey::Up;
+  if (key == "ArrowDown") listKey = calc::ListKey::Down;
+  if (key == "PageUp") listKey = calc::ListKey::PageUp;
+  if (key == "PageDown") listKey = calc::ListKey::PageDown;
+  if (key == "Home") listKey = calc::ListKey::Home;
+  if (key == "End") listKey = calc::ListKey::End;
+  if (key == " ") listKey = calc::ListKey::Space;
+  if (listKey == calc::ListKey::Other) return val::null();
+  return val(calc::RowAfterListKey(row, rowCount, listKey));
+}
+
+val QuotedObject(const calc::QuotedText& text) {
+  val out = val::object();
+  out.set("head", text.head);
+  out.set("quoted", text.quoted);
+  out.set("tail", text.tail);
+  return out;
+}
+
+// The error box for a box text: what it shows, the whole text, and whether the two differ.
+val ErrorBox(const std::string& boxText) {
+  const calc::ErrorBox box = calc::ErrorBoxFor(boxText);
+  val out = val::object();
+  out.set("shown", QuotedObject(box.shown));
+  out.set("whole", QuotedObject(box.whole));
+  out.set("cut", box.cut);
+  return out;
+}
+
+std::string ErrorBoxText(const std::string& message) {
+  return calc::ErrorBoxText(message);
+}
+
+bool EntryFits(double utf16Length) {
+  return utf16Length >= 0 && calc::EntryFits(static_cast<std::size_t>(utf16Length));
+}
+
+std::string RefusedPaste() {
+  return calc::RefusedPasteMessage();
+}
+
+std::string SeparatorName(const std::string& separator) {
+  return std::string(calc::SeparatorName(separator.size() == 1 ? separator[0] : '\0'));
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(dralvo_engine) {
   emscripten::function("setDecimalSeparator", &SetSeparator);
   emscripten::function("decimalSeparator", &Separator);
+  emscripten::function("separatorName", &SeparatorName);
   emscripten::function("numberToText", &ToText);
   emscripten::function("numberFromText", &FromText);
-  emscripten::function("unitsOf", &UnitLabels);
+  emscripten::function("unitsOf", &ListRows);
+  emscripten::function("listPrompts", &ListPrompts);
   emscripten::function("convert", &Convert);
+  emscripten::function("apply", &Apply);
+  emscripten::function("commandOfDomKey", &CommandOfDomKey);
+  emscripten::function("commandOfCharacter", &CommandOfCharacter);
+  emscripten::function("typesCharacter", &TypesCharacter);
+  emscripten::function("listKeyRow", &ListKeyRow);
+  emscripten::function("errorBox", &ErrorBox);
+  emscripten::function("errorBoxText", &ErrorBoxText);
+  emscripten::function("entryFits", &EntryFits);
+  emscripten::function("refusedPasteMessage", &RefusedPaste);
 }

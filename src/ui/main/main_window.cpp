@@ -92,10 +92,11 @@ void TForm1::Run(calculator::Command command) {
   const calculator::Reaction reaction =
       calculator::Apply(before, command, dralvo::DecimalSeparator());
   const calculator::Form& after = reaction.form;
-  // The mode first (a change refills both lists through opcjaClick), then both rows.
+  // The mode first (a change refills both lists through opcjaClick, leaving no row chosen),
+  // then both rows.
   if (reaction.refilled) opcja->setItemIndex(after.mode);
-  if (after.sourceRow != before.sourceRow) SelectRow(cmb_jfrom, after.sourceRow);
-  if (after.targetRow != before.targetRow) SelectRow(cmb_jto, after.targetRow);
+  SelectRow(cmb_jfrom, after.sourceRow);
+  SelectRow(cmb_jto, after.targetRow);
   // A result empties the entry before its line is shown.
   if (after.entry != before.entry) data->setText(QString::fromStdString(after.entry));
   if (reaction.outcome) ShowOutcome(*reaction.outcome);

@@ -1,0 +1,119 @@
+// The page's events turned into the calculator's commands: keys (by the calculator's own key
+// table), characters from on-screen keyboards, pastes, taps and clicks. Nothing here decides
+// what a command does; entry.js hands it to the calculator.
+
+import { calculator, whenReady } from './engine.js';
+import { moveList, opcjaClick, run } from './entry.js';
+import { dialogOpen, openHelp, reportError } from './dialogs.js';
+
+export function init({ data, info, jfrom, jto, radios }) {
+  const lists = new Set([jfrom, jto]);
+  const textControls = new Set([data, jfrom, jto]);
+  // A key the table has taken; an on-screen keyboard may still send its character as input.
+  let keyTaken = false;
+  document.addEventListener('keyup', () => {
+    keyTaken = false;
+  });
+
+  // The window-wide key table: it sees every key before the focused control does.
+  document.addEventListener(
+    'keydown',
+    (event) => {
+      if (dialogOpen() || event.isComposing) return;
+      const engine = calculator();
+      if (!engine) {
+        // Until the calculator is there every key but Tab waits, in order, and nothing else
+        // acts on it.
+        if (event.key === 'Tab') return;
+        event.preventDefault();
+        const { code, key, ctrlKey, altKey, metaKey } = event;
+        const target = event.target;
+        whenReady(() => onKey({ code, key, ctrlKey, altKey, metaKey, target, preventDefault() {} }));
+        return;
+      }
+      onKey(event);
+    },
+    true,
+  );
+
+  function onKey(event) {
+    const engine = calculator();
+    const { target } = event;
+    const typed = engine.typesCharacter(event.key, event.ctrlKey, event.altKey, event.metaKey);
+    const command = engine.commandOfDomKey(event.code ?? '', event.key, event.altKey);
+    // Enter on the help button or a link is theirs.
+    const theirs = event.key === 'Enter' && target.matches?.('button, a');
+    if (command.action !== 'nothing' && !theirs) {
+      event.preventDefault(); // also F5, F11, F12 where the browser lets the page have them
+      keyTaken = true;
+      run(command);
+      return;
+    }
+    if (event.altKey) return; // no key acts while Alt is held; Alt+Down opens a list
+    // A unit list moves one row for its arrow and page keys and ignores Home, End and Space.
+    if (lists.has(target) && moveList(target, event.key)) {
+      event.preventDefault();
+      return;
+    }
+    // Typed characters never reach the field or the lists.
+    if (typed && textControls.has(target)) event.preventDefault();
+  }
+
+  // On-screen keyboards send their characters as input, not as named keys.
+  data.addEventListener('beforeinput', (event) => {
+    if (event.inputType !== 'insertText' && event.inputType !== 'insertReplacementText') return;
+    event.preventDefault();
+    if (keyTaken) return;
+    for (const character of event.data ?? '') {
+      whenReady(() => {
+        const command = calculator().commandOfCharacter(character);
+        if (command.action !== 'nothing') run(command);
+      });
+    }
+  });
+
+  // Pasted and dropped text goes in unfiltered, line breaks included (the compute reports what
+  // is no number), but never beyond the calculator's longest entry: such a paste is refused whole.
+  function refuseTooLong(event, text) {
+    const engine = calculator();
+    if (!engine) return;
+    const kept = data.value.length - (data.selectionEnd - data.selectionStart);
+    if (engine.entryFits(kept + text.length)) return;
+    event.preventDefault();
+    reportError(engine.refusedPasteMessage());
+  }
+  data.addEventListener('paste', (e) => refuseTooLong(e, e.clipboardData?.getData('text') ?? ''));
+  data.addEventListener('drop', (e) => refuseTooLong(e, e.dataTransfer?.getData('text') ?? ''));
+
+  // The result display passes its focus (Tab, a click) on to the entry field.
+  info.addEventListener('focus', () => data.focus());
+  // A multi-line field scrolls only its caret into view; the whole one-line field should be.
+  data.addEventListener('focus', () => data.scrollIntoView({ block: 'nearest' }));
+
+  for (const radio of radios) radio.addEventListener('change', () => whenReady(opcjaClick));
+
+  // Keypad keys and presets never take the focus: a press leaves it where it was. A touch tap
+  // keeps it there also after a raised digit, so that no phone keyboard pops up.
+  function pressable(button, command) {
+    let touch = false;
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      touch = event.pointerType === 'touch';
+    });
+    button.addEventListener('click', (event) => {
+      const tapped = touch || event.pointerType === 'touch';
+      touch = false;
+      whenReady(() => run(command, !tapped));
+    });
+  }
+  for (const key of document.querySelectorAll('[data-digit]')) {
+    pressable(key, { action: 'digit', value: Number(key.dataset.digit) });
+  }
+  pressable(document.getElementById('btnp'), { action: 'decimal' });
+  pressable(document.getElementById('btnstart'), { action: 'compute' });
+  for (const preset of document.querySelectorAll('[data-preset]')) {
+    pressable(preset, { action: 'preset', value: Number(preset.dataset.preset) });
+  }
+
+  document.getElementById('ToolButton3').addEventListener('click', openHelp);
+}
