@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <array>
+#include <vector>
 
+#include "calculator/form.h"
 #include "dralvo/unit_catalogue.h"
 #include "ui/main/key_map.h"
 #include "window_fixture.h"
@@ -246,12 +249,18 @@ void KeysTest::presets_set_mode_select_rows_and_compute() {
   QFETCH(QString, line);
   QFETCH(QString, value);
   // From either mode, with other rows chosen: the preset's own mode keeps the rows and only
-  // moves the selections; the other mode refills both lists first.
-  for (const int startMode : {0, 1}) {
+  // moves the selections; the other mode refills both lists first. Last, from the other mode
+  // with the preset's own row numbers chosen, which the refill must not leave unchosen.
+  const dralvo::calculator::Preset preset = dralvo::calculator::PresetOf(key - Qt::Key_F1);
+  const int otherRows = mode == 0 ? 6 : 14;
+  std::vector<std::array<int, 3>> starts{{0, 2, 3}, {1, 2, 3}};
+  if (preset.sourceRow < otherRows && preset.targetRow < otherRows)
+    starts.push_back({1 - mode, preset.sourceRow, preset.targetRow});
+  for (const auto& [startMode, startSource, startTarget] : starts) {
     TestWindow t;
     QVERIFY(t.ShowActive());
     TForm1& w = t.w();
-    t.Choose(startMode, 2, 3);
+    t.Choose(startMode, startSource, startTarget);
     QSignalSpy refills(w.opcja, &dralvo::ui::TRadioGroup::itemIndexChanged);
     w.data->setFocus();
     QTest::keyClick(w.data, Qt::Key_1);

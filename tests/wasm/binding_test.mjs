@@ -96,3 +96,49 @@ test('a pasted megabyte of digits is read, not refused for its length', () => {
   assert.equal(outcome.kind, 'result');
   assert.equal(outcome.valueText, '1');
 });
+
+test('the calculator comes across whole: a preset on a form, keys, list keys, the error box', () => {
+  engine.setDecimalSeparator(',');
+  const start = {
+    entry: '12,5', mode: 0, sourceRow: -1, sourceText: 'przelicz z', targetRow: -1,
+    targetText: 'przelicz na',
+  };
+  assert.deepEqual(engine.apply(start, 'preset', 8), {
+    form: {
+      entry: '', mode: 1, sourceRow: 1, sourceText: 'l/min [l/min]', targetRow: 4,
+      targetText: 'm3/godz [m3/godz]',
+    },
+    refilled: true,
+    focusEntry: true,
+    outcome: {
+      kind: 'result', line: '12,5 [l/min] = 0,75 [m3/h]', inputEmphasis: 0, outputEmphasis: 18,
+      valueText: '0,75',
+    },
+    error: null,
+  });
+  const refused = engine.apply({ ...start, entry: '1\n2' }, 'compute', 0);
+  assert.equal(refused.outcome, null);
+  assert.equal(refused.error, "'1\n2' is not a valid floating point value.");
+  assert.deepEqual(engine.apply(start, 'digit', 0).form.entry, '12,50');
+  assert.deepEqual(engine.listPrompts(), ['przelicz z', 'przelicz na']);
+
+  assert.deepEqual(engine.commandOfDomKey('Digit8', '*', false),
+                   { action: 'digit', value: 8, windowKey: false });
+  assert.deepEqual(engine.commandOfDomKey('F4', 'F4', false),
+                   { action: 'preset', value: 3, windowKey: true });
+  assert.equal(engine.commandOfDomKey('F4', 'F4', true).action, 'nothing');
+  assert.deepEqual(engine.commandOfCharacter(','), { action: 'decimal', value: 0 });
+  assert.equal(engine.typesCharacter('a', true, false, false), false);
+  assert.equal(engine.listKeyRow('Home', 3, 14), 3);
+  assert.equal(engine.listKeyRow('ArrowDown', -1, 14), 0);
+  assert.equal(engine.listKeyRow('Tab', 3, 14), null);
+
+  const box = engine.errorBox(engine.errorBoxText(`'${'7'.repeat(401)}' is not a number`));
+  assert.equal(box.cut, true);
+  assert.equal(box.shown.quoted, `${'7'.repeat(400)}…`);
+  assert.equal(box.whole.tail, "' is not a number.");
+  assert.equal(engine.entryFits(10000), true);
+  assert.equal(engine.entryFits(10001), false);
+  assert.equal(engine.refusedPasteMessage(), 'Nie wklejono tekstu: pole mieści najwyżej 10\u00a0000 znaków');
+  assert.equal(engine.separatorName(','), 'Przecinek');
+});
