@@ -1,6 +1,9 @@
 #include "calculator/error_box.h"
 
+#include <exception>
+
 #include "calculator/utf8.h"
+#include "dralvo/errors.h"
 
 namespace dralvo::calculator {
 namespace {
@@ -37,6 +40,16 @@ QuotedText SplitAtQuote(std::string_view text) {
 }
 
 }  // namespace
+
+std::string CurrentErrorMessage() {
+  try {
+    throw;
+  } catch (const dralvo::Exception& e) {
+    return e.message();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
 
 bool IsLineBreak(char32_t character) {
   switch (character) {

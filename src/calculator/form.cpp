@@ -32,17 +32,6 @@ void ChooseRow(const Form& form, int row, int& chosen, std::string& text) {
   text = std::string(rows[static_cast<std::size_t>(row)]);
 }
 
-// The engine's message for the failure in flight.
-std::string CurrentMessage() {
-  try {
-    throw;
-  } catch (const dralvo::Exception& e) {
-    return e.message();  // whole, even with a NUL byte in the entry text
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-}
-
 void Compute(Reaction& reaction) {
   Form& form = reaction.form;
   // An unknown quantity has no units: the entry is still read first, then a unit is missing.
@@ -57,7 +46,7 @@ void Compute(Reaction& reaction) {
     }
     reaction.outcome = std::move(outcome);
   } catch (...) {
-    reaction.error = ErrorBoxText(CurrentMessage());
+    reaction.error = ErrorBoxText(CurrentErrorMessage());
   }
 }
 

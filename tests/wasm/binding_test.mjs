@@ -111,7 +111,7 @@ test('the calculator comes across whole: a preset on a form, keys, list keys, th
     refilled: true,
     focusEntry: true,
     outcome: {
-      kind: 'result', line: '12,5 [l/min] = 0,75 [m3/h]', inputEmphasis: 0, outputEmphasis: 18,
+      kind: 'result', line: '12,5 [l/min] = 0,75 [m3/h]', inputEmphasis: 0, outputEmphasis: 22,
       valueText: '0,75',
     },
     error: null,

@@ -57,17 +57,6 @@ std::string NameOf(calc::Action action) {
   return "nothing";
 }
 
-// The engine's message for the exception in flight.
-std::string CurrentMessage() {
-  try {
-    throw;
-  } catch (const dralvo::Exception& e) {
-    return e.message();  // whole, even with a NUL byte in the entry text
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-}
-
 void SetSeparator(const std::string& separator) {
   dralvo::SetDecimalSeparator(separator);
 }
@@ -91,7 +80,7 @@ val FromText(const std::string& text) {
     result.set("value", value);
   } catch (...) {
     result.set("ok", false);
-    result.set("message", CurrentMessage());
+    result.set("message", calc::CurrentErrorMessage());
   }
   return result;
 }
@@ -166,7 +155,7 @@ val Convert(const std::string& entryText, int mode, int sourceIndex, const std::
   } catch (...) {
     val error = val::object();
     error.set("kind", "error");
-    error.set("message", CurrentMessage());
+    error.set("message", calc::CurrentErrorMessage());
     return error;
   }
 }

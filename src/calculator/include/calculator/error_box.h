@@ -36,6 +36,10 @@ struct ErrorBox {
 };
 ErrorBox ErrorBoxFor(std::string_view boxText);
 
+// The message of the failure being handled (call it inside a catch block): an engine error's
+// whole message, even with a NUL byte in the entry text, else what() of a standard exception.
+std::string CurrentErrorMessage();
+
 // Every character that ends a line or paragraph (LF, CR, VT, FF, NEL, LS, PS), in UTF-8.
 bool IsLineBreak(char32_t character);
 
