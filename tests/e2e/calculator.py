@@ -7,6 +7,7 @@ Calculator drives it on an x11.XServer:
         assert calc.entry_text() == ""
 """
 
+import json
 import os
 import subprocess
 
@@ -23,6 +24,16 @@ TARGET_LIST = (203, 44)
 
 # Put on the clipboard before a field is copied: still there afterwards, nothing was copied.
 NOTHING_COPIED = "\u2400nothing copied"
+
+
+def presets():
+    """F1 … F10 as every suite checks them, from tests/fixtures/presets.json: (key name, entry
+    text keyed before it, value it puts on the clipboard) in key order. The entry's decimal
+    separator is the comma."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
+                        "presets.json")
+    with open(path, encoding="utf-8") as fixture:
+        return [(p["key"], p["entry"], p["value"]) for p in json.load(fixture)]
 
 
 def missing_requirements():

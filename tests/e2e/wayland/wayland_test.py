@@ -32,19 +32,18 @@ SELECT_ALL = {"us": 38, "pl": 38, "fr": 24}  # the key bearing 'a'
 COLLAPSE_BUTTON = (241, 18)
 HELP_BUTTON = (264, 18)
 
-# Each preset with its entry (US keycodes) and the value it copies.
-PRESETS = [
-    (F1, [10], "1,01325"),
-    (F1 + 1, [10], "0,986923266716013"),
-    (F1 + 2, [11, 14, 19], "2,5"),
-    (F1 + 3, [11, US_COMMA, 14], "250"),
-    (F1 + 4, [12], "0,00294117647058824"),
-    (F1 + 5, [10, US_FULL_STOP, 14], "1530"),
-    (F1 + 6, [10, 11], "720"),
-    (F1 + 7, [18, 19], "1,5"),
-    (F1 + 8, [10, 19, 19, 19], "60"),
-    (F1 + 9, [15], "100"),
-]
+# Each preset with its entry (US keycodes) and the value it copies. The entries' decimal comma
+# is the comma key, F6's the full stop: both are decimal keys.
+DIGIT_KEYS = dict(zip("1234567890", DIGITS))
+
+
+def _entry_keys(key, entry):
+    decimal = US_FULL_STOP if key == "F6" else US_COMMA
+    return [decimal if c == "," else DIGIT_KEYS[c] for c in entry]
+
+
+PRESETS = [(F1 + int(key[1:]) - 1, _entry_keys(key, entry), value)
+           for key, entry, value in calculator.presets()]
 
 
 class WaylandTest(unittest.TestCase):
