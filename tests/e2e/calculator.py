@@ -13,7 +13,15 @@ import subprocess
 
 from process import PATIENCE, spawn, terminate, wait_until
 
-MAIN_CAPTION = "Dralvo Calc 2.09"
+
+
+def main_caption():
+    """The main window's caption: the name and the short version of the build under test,
+    which the tests' registration passes from project(VERSION) as DRALVO_SHORT_VERSION."""
+    return f"Dralvo Calc {os.environ.get('DRALVO_SHORT_VERSION', '')}"
+
+
+MAIN_CAPTION = main_caption()
 ERROR_CAPTION = "Dralvo Calc"  # the error box; also the application title
 LOCALE = "pl_PL.UTF-8"
 
@@ -39,6 +47,8 @@ def presets():
 def missing_requirements():
     """What this machine lacks to run the program, as a list of texts."""
     missing = []
+    if not os.environ.get("DRALVO_SHORT_VERSION"):
+        missing.append("DRALVO_SHORT_VERSION (the version the captions show, as 2.09)")
     calc = os.environ.get("DRALVO_CALC")
     if not calc or not os.access(calc, os.X_OK):
         missing.append("DRALVO_CALC (the path of the built dralvo-calc)")
@@ -68,7 +78,7 @@ class Calculator:
     def start(self):
         self._log = open(os.path.join(self.x.artifacts, "dralvo-calc.log"), "a")
         self.proc = launch([self.binary], self.x.env, self.locale, self._log)
-        self.window = self.x.wait_window(f"^{MAIN_CAPTION}$")
+        self.window = self.x.wait_window(f"^{main_caption()}$")
         self.x.activate(self.window)
         wait_until(lambda: self.x.active_window() == self.window, PATIENCE,
                    "the main window's focus")
