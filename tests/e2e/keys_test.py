@@ -149,6 +149,10 @@ class KeysTest(harness.CalculatorTestCase):
         x, y = harness.ENTRY_FIELD
         self.x.click(self.calc.window, x, y, button=3)  # the field's own context menu
         self.x.key("w")  # "&Wklej": Paste in Qt's Polish menu
+        # The menu holds the keyboard until it has closed, which on a busy machine can be after
+        # the next key arrives: the entry shows the pasted text once keys reach it again.
+        harness.wait_until(lambda: self.calc.field_text(empty_after=2) == "12abc",
+                           harness.PATIENCE, "the pasted text in the entry")
         self.x.key("F1")
 
         # The box's message is the window tests' matter: X11 offers no way to read it here.
