@@ -30,6 +30,7 @@ Prints every run, then the medians of each case with one column per build.
 
 import argparse
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -47,6 +48,17 @@ CASES = {
     "10M": "9" * (10 << 20),
 }
 STEPS = ("box", "height", "rss", "peak", "idle", "details")
+
+
+def short_version(build):
+    """The short version a build's captions show (DRALVO_SHORT_VERSION of its generated
+    dralvo/version.h), or "" when the build has none."""
+    try:
+        with open(os.path.join(build, "generated", "dralvo", "version.h")) as header:
+            found = re.search(r'#define DRALVO_SHORT_VERSION "([^"]*)"', header.read())
+    except OSError:
+        return ""
+    return found.group(1) if found else ""
 
 
 class TooLong(Exception):
@@ -173,6 +185,9 @@ def main():
     args = parser.parse_args()
     cases = args.cases.split(",")
     binaries = [os.path.join(os.path.abspath(b), "dralvo-calc") for b in args.builds]
+    # The caption the harness waits for carries the short version, which a test's registration
+    # passes; here the first build's generated version header gives it.
+    os.environ.setdefault("DRALVO_SHORT_VERSION", short_version(args.builds[0]))
     missing = harness.missing_requirements()
     missing = [m for m in missing if not m.startswith("DRALVO_CALC")]
     missing += [b for b in binaries if not os.access(b, os.X_OK)]

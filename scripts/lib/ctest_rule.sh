@@ -1,6 +1,10 @@
 # shellcheck shell=bash
 # The every-listed-test-ran rule, shared by the scripts that run a tree's tests (scripts/test,
-# scripts/web). Sourced, not run.
+# scripts/web, scripts/arm64, scripts/windows). Sourced, not run.
+
+# A command that ctest runs under, such as xvfb-run and its options (scripts/windows); the
+# listing runs without it.
+ctest_wrapper=()
 
 # run_ctest <build dir> [ctest arguments...]: runs one tree's tests and fails unless every test
 # that `ctest -N` lists for the same arguments ran to a verdict. An empty selection, a disabled
@@ -12,8 +16,8 @@ run_ctest() {
   listed=$(listed_tests "$dir" "$@")
   junit="$(cd "$dir" && pwd)/Testing/ctest-results.xml"
   rm -f "$junit"
-  ctest --test-dir "$dir" --no-tests=error --output-on-failure --output-junit "$junit" "$@" ||
-    status=$?
+  "${ctest_wrapper[@]}" ctest --test-dir "$dir" --no-tests=error --output-on-failure \
+    --output-junit "$junit" "$@" || status=$?
   [ -f "$junit" ] || { echo "$dir: ctest wrote no results" >&2; return 1; }
   local tests skipped disabled ran
   tests=$(junit_count tests "$junit")

@@ -1,6 +1,9 @@
 #include "ui/theme_colours.h"
 
+#include <QImage>
 #include <QPalette>
+#include <QPushButton>
+#include <QSize>
 #include <algorithm>
 #include <cmath>
 
@@ -51,6 +54,20 @@ QColor ReadableOn(const QColor& colour, const QColor& background, double minimum
 
 QColor ThemedColour(const QColor& designed, const QColor& background, const QPalette& palette) {
   return IsDarkPalette(palette) ? ReadableOn(designed, background, kThemedContrast) : designed;
+}
+
+QColor KeyFace(const QSize& size, const QPalette& palette) {
+  QPushButton blank;
+  blank.setPalette(palette);
+  blank.resize(size);
+  const QImage face = blank.grab().toImage();
+  const int frame = 3;
+  QColor lightest = palette.color(QPalette::Button);
+  for (int y = frame; y < face.height() - frame; ++y) {
+    const QColor sample = face.pixelColor(face.width() / 2, y);
+    if (RelativeLuminance(sample) > RelativeLuminance(lightest)) lightest = sample;
+  }
+  return lightest;
 }
 
 }  // namespace dralvo::ui

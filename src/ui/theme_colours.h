@@ -8,6 +8,7 @@
 #include <QColor>
 
 class QPalette;
+class QSize;
 
 namespace dralvo::ui {
 
@@ -39,5 +40,11 @@ QColor ReadableOn(const QColor& colour, const QColor& background,
 // itself under a light palette; under a dark one, ReadableOn(designed, background,
 // kThemedContrast).
 QColor ThemedColour(const QColor& designed, const QColor& background, const QPalette& palette);
+
+// The colour a key's face is painted with where its caption sits, at its lightest: the style
+// draws it from the palette's button colour in its own way (Fusion lightens that and lays a
+// gradient over it), so a blank key of the same size under the palette is rendered aside and
+// its face read down the middle, inside the frame.
+QColor KeyFace(const QSize& size, const QPalette& palette);
 
 }  // namespace dralvo::ui

@@ -3,23 +3,15 @@ entry text read back by select-all and copy, the values by the clipboard after a
 
 import shutil
 
+import calculator
 import harness
 
 PAD_DIGITS = [f"KP_{d}" for d in range(10)]
 
-# Each preset with an entry keyed before it and the value it puts on the clipboard.
-PRESETS = [
-    ("F1", ["1"], "1,01325"),                   # atm -> bar
-    ("F2", ["1"], "0,986923266716013"),         # bar -> atm
-    ("F3", ["2", "5", "0"], "2,5"),             # kPa -> bar
-    ("F4", ["2", "comma", "5"], "250"),         # bar -> kPa
-    ("F5", ["3"], "0,00294117647058824"),       # g/cm2 -> bar
-    ("F6", ["1", "comma", "5"], "1530"),        # bar -> g/cm2
-    ("F7", ["1", "2"], "720"),                  # l/s -> l/min
-    ("F8", ["9", "0"], "1,5"),                  # l/min -> l/s
-    ("F9", ["1", "0", "0", "0"], "60"),         # l/min -> m3/h
-    ("F10", ["6"], "100"),                      # m3/h -> l/min
-]
+# Each preset with an entry keyed before it (xdotool key names) and the value it puts on the
+# clipboard.
+PRESETS = [(key, ["comma" if c == "," else c for c in entry], value)
+           for key, entry, value in calculator.presets()]
 
 
 class KeysTest(harness.CalculatorTestCase):
@@ -157,6 +149,10 @@ class KeysTest(harness.CalculatorTestCase):
         x, y = harness.ENTRY_FIELD
         self.x.click(self.calc.window, x, y, button=3)  # the field's own context menu
         self.x.key("w")  # "&Wklej": Paste in Qt's Polish menu
+        # The menu holds the keyboard until it has closed, which on a busy machine can be after
+        # the next key arrives: the entry shows the pasted text once keys reach it again.
+        harness.wait_until(lambda: self.calc.field_text(empty_after=2) == "12abc",
+                           harness.PATIENCE, "the pasted text in the entry")
         self.x.key("F1")
 
         # The box's message is the window tests' matter: X11 offers no way to read it here.

@@ -38,7 +38,10 @@ void MainWindowTest::built_window_shows_prompts_and_focuses_pressure() {
   TForm1& w = t.w();
   QVERIFY(t.ShowActive());
 
-  QCOMPARE(w.windowTitle(), QStringLiteral("Dralvo Calc 2.09"));
+  // The short version of project(VERSION), passed by the test's registration.
+  const QString version = qEnvironmentVariable("DRALVO_SHORT_VERSION");
+  QVERIFY(!version.isEmpty());
+  QCOMPARE(w.windowTitle(), QStringLiteral("Dralvo Calc ") + version);
   QCOMPARE(w.size(), QSize(278, 267));
   QCOMPARE(w.minimumSize(), w.maximumSize());
   QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

@@ -4,6 +4,10 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { clipboardChange, entry, focused, keys, line, session, setClipboard } from './harness.mjs';
 
+// The short version the help shows, from project(VERSION) (the test's registration passes it).
+const VERSION = process.env.DRALVO_SHORT_VERSION;
+assert.ok(VERSION, 'DRALVO_SHORT_VERSION is not set');
+
 const s = session();
 before(() => s.open());
 after(() => s.shut());
@@ -82,7 +86,7 @@ test('the help: its texts and links, closed by a typed key or the free area, not
     open: true,
     name: 'Pomoc',
     texts: [
-      'Dralvo Calc wersja 2.09', 'Obsługa', 'BACKSPACE - kasowanie ostatniego znaku',
+      `Dralvo Calc wersja ${VERSION}`, 'Obsługa', 'BACKSPACE - kasowanie ostatniego znaku',
       'ESC - skasowanie całej wartości', 'ENTER - przeliczenie',
       'F1 .. F10 - zmiany trybów przeliczania', 'F11- ciśnienie', 'F12 - Wydajność',
     ],

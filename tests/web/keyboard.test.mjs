@@ -2,22 +2,15 @@
 // presets and the mode keys, the entry text read back from the field, the values by the
 // clipboard after a compute.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import { clipboard, clipboardChange, entry, focused, keys, line, session, setClipboard, shown } from './harness.mjs';
 
-// Each preset with an entry keyed before it and the value it puts on the clipboard.
-const PRESETS = [
-  ['F1', ['1'], '1,01325'], // atm -> bar
-  ['F2', ['1'], '0,986923266716013'], // bar -> atm
-  ['F3', ['2', '5', '0'], '2,5'], // kPa -> bar
-  ['F4', ['2', 'Comma', '5'], '250'], // bar -> kPa
-  ['F5', ['3'], '0,00294117647058824'], // g/cm2 -> bar
-  ['F6', ['1', 'Comma', '5'], '1530'], // bar -> g/cm2
-  ['F7', ['1', '2'], '720'], // l/s -> l/min
-  ['F8', ['9', '0'], '1,5'], // l/min -> l/s
-  ['F9', ['1', '0', '0', '0'], '60'], // l/min -> m3/h
-  ['F10', ['6'], '100'], // m3/h -> l/min
-];
+// Each preset with an entry keyed before it and the value it puts on the clipboard, from the
+// fixture the desktop suites read too; the entry's decimal comma is the Comma key.
+const PRESETS = JSON.parse(readFileSync(new URL('../fixtures/presets.json', import.meta.url), 'utf8')).map(
+  ({ key, entry, value }) => [key, [...entry].map((c) => (c === ',' ? 'Comma' : c)), value],
+);
 
 const s = session();
 before(() => s.open());

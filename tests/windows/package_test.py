@@ -17,7 +17,7 @@ import wine  # first: it puts the end-to-end harness on the path
 import harness  # noqa: E402
 
 BUILD = os.environ["DRALVO_BUILD_DIR"]
-VERSION = os.environ.get("DRALVO_VERSION", "2.0.9.2")
+VERSION = os.environ["DRALVO_VERSION"]
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dralvo Calc"
 
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "dralvo/version.h"
+#include "ui/accessible_factory.h"
 #include "ui/help/link_label.h"
 #include "ui/help/link_opener.h"
 #include "ui/help/link_targets.h"
@@ -49,11 +50,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 Tpomocform::Tpomocform()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint) {
-  static const bool factory_installed = [] {
-    QAccessible::installFactory(HelpWindowAccessibleFactory);
-    return true;
-  }();
-  (void)factory_installed;
+  dralvo::ui::InstallAccessibleFactory<HelpWindowAccessibleFactory>();
   setWindowTitle(QStringLiteral("Pomoc"));
   setAccessibleName(QStringLiteral("Pomoc"));
   setFixedSize(216, 202);

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 
+#include "ui/accessible_factory.h"
+
 namespace dralvo::ui {
 
 namespace {
@@ -32,11 +34,7 @@ QAccessibleInterface* LinkAccessibleFactory(const QString& className, QObject* o
 }  // namespace
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
-  static const bool factory_installed = [] {
-    QAccessible::installFactory(LinkAccessibleFactory);
-    return true;
-  }();
-  (void)factory_installed;
+  InstallAccessibleFactory<LinkAccessibleFactory>();
   setCursor(Qt::PointingHandCursor);
   setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setTextFormat(Qt::PlainText);

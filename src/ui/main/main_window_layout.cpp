@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +17,7 @@
 
 #include "dralvo/version.h"
 #include "services/decimal_separator.h"
+#include "ui/accessible_factory.h"
 #include "ui/main/field_length.h"
 #include "ui/main/main_window.h"
 #include "ui/main/unit_list.h"
@@ -39,11 +39,7 @@ QAccessibleInterface* MainWindowAccessibleFactory(const QString& className, QObj
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-  static const bool factory_installed = [] {
-    QAccessible::installFactory(MainWindowAccessibleFactory);
-    return true;
-  }();
-  (void)factory_installed;
+  dralvo::ui::InstallAccessibleFactory<MainWindowAccessibleFactory>();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Dralvo Calc " DRALVO_SHORT_VERSION));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -137,29 +133,6 @@ void TForm1::BuildKeypad() {
           this, &TForm1::ShowDecimalSeparator);
 }
 
-namespace {
-
-// The colour a key's face is painted with where its caption sits, at its lightest: the style
-// draws it from the palette's button colour in its own way (Fusion lightens that and lays a
-// gradient over it), so a blank key of the same size under the palette is rendered aside and
-// its face read down the middle, inside the frame.
-QColor KeyFace(const QSize& size, const QPalette& palette) {
-  QPushButton blank;
-  blank.setPalette(palette);
-  blank.resize(size);
-  const QImage face = blank.grab().toImage();
-  const int frame = 3;
-  QColor lightest = palette.color(QPalette::Button);
-  for (int y = frame; y < face.height() - frame; ++y) {
-    const QColor sample = face.pixelColor(face.width() / 2, y);
-    if (dralvo::ui::RelativeLuminance(sample) > dralvo::ui::RelativeLuminance(lightest))
-      lightest = sample;
-  }
-  return lightest;
-}
-
-}  // namespace
-
 void TForm1::ApplyThemeColours() {
   // Navy captions on the keys; under a dark palette the nearest blue that reads on the keys'
   // face. (The result display's white on dark blue reads under any palette.)
@@ -167,7 +140,7 @@ void TForm1::ApplyThemeColours() {
   // palette is the one to read.)
   QColor caption(0, 0, 128);
   if (dralvo::ui::IsDarkPalette(palette()))
-    caption = dralvo::ui::ReadableOn(caption, KeyFace(btn5->size(), palette()),
+    caption = dralvo::ui::ReadableOn(caption, dralvo::ui::KeyFace(btn5->size(), palette()),
                                      dralvo::ui::kThemedContrast);
   for (QPushButton* key :
        {btn0, btn1, btn2, btn3, btn4, btn5, btn6, btn7, btn8, btn9, btnp, btnstart}) {

@@ -7,7 +7,7 @@ set(DRALVO_UI_MAIN_SOURCES
   key_map.cpp
   result_display.h
   result_display.cpp
-  window_options.cpp
+  toolbar.cpp
   radio_group.h
   radio_group.cpp
   unit_list.h

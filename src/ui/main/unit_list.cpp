@@ -5,6 +5,8 @@
 #include <QAccessibleWidget>
 #include <QLineEdit>
 
+#include "ui/accessible_factory.h"
+
 namespace dralvo::ui {
 namespace {
 
@@ -70,11 +72,7 @@ QAccessibleInterface* UnitListAccessibleFactory(const QString& className, QObjec
 }  // namespace
 
 UnitList::UnitList(QWidget* parent) : QComboBox(parent) {
-  static const bool factory_installed = [] {
-    QAccessible::installFactory(UnitListAccessibleFactory);
-    return true;
-  }();
-  (void)factory_installed;
+  InstallAccessibleFactory<UnitListAccessibleFactory>();
   // The shown text counts on its own, so typing never adds rows, and nothing completes it.
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);

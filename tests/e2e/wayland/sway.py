@@ -1,6 +1,6 @@
 """A private headless sway for the end-to-end tests: the compositor (as an ordinary user, since
 sway refuses root), its XWayland, a virtual keyboard and pointer (dralvo-wl-input) and the
-clipboard (wl-paste, wl-copy). Builds on the X11 harness for process handling."""
+clipboard (wl-paste, wl-copy). Its processes are started and ended by ../process.py."""
 
 import json
 import os
@@ -12,7 +12,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import harness  # noqa: E402
+import process  # noqa: E402
 
 NUMLOCK = 77  # its xkb keycode
 
@@ -51,12 +51,7 @@ class Sway:
         self.input = None
         self.numlock = False  # the lock as the virtual keyboard's keys left it
         self.env = None
-        self._logs = []
-
-    def _log(self, name):
-        log = open(os.path.join(self.artifacts, name), "a")
-        self._logs.append(log)
-        return log
+        self._logs = process.Logs(artifacts)
 
     def start(self):
         self.runtime = tempfile.mkdtemp(prefix="dralvo-sway-")
@@ -80,8 +75,8 @@ class Sway:
         env = {"PATH": os.environ.get("PATH", os.defpath), "HOME": self.runtime,
                "XDG_RUNTIME_DIR": self.runtime, "WLR_BACKENDS": "headless",
                "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
-        self.proc = harness.spawn(prefix + ["sway", "-c", config], env=env,
-                                  stdout=self._log("sway.log"), stderr=subprocess.STDOUT)
+        self.proc = process.spawn(prefix + ["sway", "-c", config], env=env,
+                                  stdout=self._logs.open("sway.log"), stderr=subprocess.STDOUT)
 
         def ready():
             names = os.listdir(self.runtime)
@@ -89,27 +84,25 @@ class Sway:
             ipc = [n for n in names if n.startswith("sway-ipc.")]
             return sockets and ipc and "x11-display" in names and (sockets[0], ipc[0])
 
-        socket, ipc = harness.wait_until(ready, harness.PATIENCE, "sway's sockets")
+        socket, ipc = process.wait_until(ready, process.PATIENCE, "sway's sockets")
         with open(os.path.join(self.runtime, "x11-display")) as display:
             x11 = display.read().strip()
         self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=socket,
                         SWAYSOCK=os.path.join(self.runtime, ipc), DISPLAY=x11,
                         XDG_SESSION_TYPE="wayland")
         self.env.pop("QT_QPA_PLATFORM", None)
-        self.input = harness.spawn([os.environ["DRALVO_WL_INPUT"]], env=self.env,
+        self.input = process.spawn([os.environ["DRALVO_WL_INPUT"]], env=self.env,
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                   stderr=self._log("wl-input.log"), text=True)
+                                   stderr=self._logs.open("wl-input.log"), text=True)
         return self
 
     def stop(self):
         procs = [p for p in (self.input, self.proc) if p is not None]
         self.input = self.proc = None
         try:
-            harness.terminate_each(procs)
+            process.terminate_each(procs)
         finally:
-            for log in self._logs:
-                log.close()
-            self._logs = []
+            self._logs.close()
             if self.runtime:
                 shutil.rmtree(self.runtime, ignore_errors=True)
 
@@ -174,11 +167,11 @@ class Sway:
         matches = [w for w in self.windows() if w.get("name") == title]
         return matches[0] if matches else None
 
-    def wait_window(self, title, timeout=harness.PATIENCE):
-        return harness.wait_until(lambda: self.window(title), timeout, f"the window {title}")
+    def wait_window(self, title, timeout=process.PATIENCE):
+        return process.wait_until(lambda: self.window(title), timeout, f"the window {title}")
 
-    def wait_no_window(self, title, timeout=harness.PATIENCE):
-        harness.wait_until(lambda: self.window(title) is None, timeout,
+    def wait_no_window(self, title, timeout=process.PATIENCE):
+        process.wait_until(lambda: self.window(title) is None, timeout,
                            f"the window {title} to go")
 
     # -- clipboard ------------------------------------------------------------------------
@@ -192,7 +185,7 @@ class Sway:
         subprocess.run(["wl-copy", text], env=self.env, check=True, timeout=10,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def wait_clipboard(self, expected, timeout=harness.PATIENCE):
+    def wait_clipboard(self, expected, timeout=process.PATIENCE):
         deadline = time.monotonic() + timeout
         while True:
             text = self.clipboard()

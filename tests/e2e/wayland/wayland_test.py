@@ -10,12 +10,13 @@ import sys
 import time
 import unittest
 
-import sway
+import sway  # also puts tests/e2e, the shared parts, on the path
 
-harness = sway.harness
+import calculator  # noqa: E402
+import process  # noqa: E402
+from calculator import ENTRY_FIELD, MAIN_CAPTION  # noqa: E402
 
 PLATFORM = os.environ.get("DRALVO_WAYLAND_PLATFORM", "native")
-MAIN_CAPTION = "Dralvo Calc 2.09"
 HELP_CAPTION = "Pomoc"
 
 # xkb keycodes: the keys bearing 1 … 9, 0 of the main block, the pad's 0 … 9.
@@ -27,24 +28,22 @@ US_COMMA, US_FULL_STOP = 59, 60  # in French 59 is ';' and 58 (US 'm') the comma
 KEY_C, KEY_X = 54, 53
 SELECT_ALL = {"us": 38, "pl": 38, "fr": 24}  # the key bearing 'a'
 
-# Client-area places of the main window's controls (their centres).
-ENTRY_FIELD = (139, 68)
+# Client-area places of the toolbar's buttons (their centres).
 COLLAPSE_BUTTON = (241, 18)
 HELP_BUTTON = (264, 18)
 
-# Each preset with its entry (US keycodes) and the value it copies.
-PRESETS = [
-    (F1, [10], "1,01325"),
-    (F1 + 1, [10], "0,986923266716013"),
-    (F1 + 2, [11, 14, 19], "2,5"),
-    (F1 + 3, [11, US_COMMA, 14], "250"),
-    (F1 + 4, [12], "0,00294117647058824"),
-    (F1 + 5, [10, US_FULL_STOP, 14], "1530"),
-    (F1 + 6, [10, 11], "720"),
-    (F1 + 7, [18, 19], "1,5"),
-    (F1 + 8, [10, 19, 19, 19], "60"),
-    (F1 + 9, [15], "100"),
-]
+# Each preset with its entry (US keycodes) and the value it copies. The entries' decimal comma
+# is the comma key, F6's the full stop: both are decimal keys.
+DIGIT_KEYS = dict(zip("1234567890", DIGITS))
+
+
+def _entry_keys(key, entry):
+    decimal = US_FULL_STOP if key == "F6" else US_COMMA
+    return [decimal if c == "," else DIGIT_KEYS[c] for c in entry]
+
+
+PRESETS = [(F1 + int(key[1:]) - 1, _entry_keys(key, entry), value)
+           for key, entry, value in calculator.presets()]
 
 
 class WaylandTest(unittest.TestCase):
@@ -58,24 +57,23 @@ class WaylandTest(unittest.TestCase):
         cls.wl.stop()
 
     def setUp(self):
-        env = dict(self.wl.env, LC_ALL="pl_PL.UTF-8", LANG="pl_PL.UTF-8")
+        env = dict(self.wl.env)
         if PLATFORM == "xwayland":
             env["QT_QPA_PLATFORM"] = "xcb"
         log = open(os.path.join(self.artifacts, "dralvo-calc.log"), "a")
         self.addCleanup(log.close)
-        proc = harness.spawn(self.wl.as_user + [os.environ["DRALVO_CALC"]], env=env, stdout=log, stderr=log)
-        self.addCleanup(harness.terminate, proc)
+        proc = calculator.launch(self.wl.as_user + [os.environ["DRALVO_CALC"]], env,
+                                 calculator.LOCALE, log)
+        self.addCleanup(process.terminate, proc)
         self.addCleanup(self._shot_on_failure)
         self.wl.wait_window(MAIN_CAPTION)
-        harness.wait_until(lambda: self.wl.window(MAIN_CAPTION)["focused"], harness.PATIENCE,
+        process.wait_until(lambda: self.wl.window(MAIN_CAPTION)["focused"], process.PATIENCE,
                            "the main window's focus")
         self.wl.layout("us")
         self.wl.set_numlock(False)
 
     def _shot_on_failure(self):
-        result = getattr(getattr(self, "_outcome", None), "result", None)
-        if result and any(getattr(t, "test_case", t) is self
-                          for t, _ in result.failures + result.errors):
+        if process.failed(self):
             print(f"\nscreenshot: {self.wl.screenshot(self.id())}", file=sys.stderr)
 
     # -- steps ------------------------------------------------------------------------------
@@ -88,7 +86,7 @@ class WaylandTest(unittest.TestCase):
 
     def entry_text(self, layout="us"):
         """The entry's text, by select-all and copy in the entry."""
-        sentinel = "\u2400nothing copied"
+        sentinel = calculator.NOTHING_COPIED
         self.wl.set_clipboard(sentinel)
         self.click_main(ENTRY_FIELD)
         self.wl.chord(CTRL, SELECT_ALL[layout])
@@ -151,26 +149,26 @@ class WaylandTest(unittest.TestCase):
 
     def test_collapse_and_expand_keep_the_client_heights(self):
         self.click_main(COLLAPSE_BUTTON)
-        harness.wait_until(
+        process.wait_until(
             lambda: 108 <= self.wl.window(MAIN_CAPTION)["window_rect"]["height"] <= 111,
-            harness.PATIENCE, "the collapsed height")
+            process.PATIENCE, "the collapsed height")
         self.assertEqual(self.wl.window(MAIN_CAPTION)["window_rect"]["width"], 278)
         self.click_main(COLLAPSE_BUTTON)
-        harness.wait_until(
+        process.wait_until(
             lambda: self.wl.window(MAIN_CAPTION)["window_rect"]["height"] == 267,
-            harness.PATIENCE, "the expanded height")
+            process.PATIENCE, "the expanded height")
         self.wl.keys(10, F1)  # collapsed and expanded, the keys still compute
         self.assertClipboardBecomes("1,01325")
 
     def test_help_window_takes_the_focus_back_after_a_click_on_the_main_window(self):
         # Away from the middle of the screen, where sway puts a new window by itself.
         self.wl.swaymsg(f'[title="^{MAIN_CAPTION}$"]', "move", "position", "100", "100")
-        harness.wait_until(lambda: self.wl.window(MAIN_CAPTION)["rect"]["x"] == 100,
-                           harness.PATIENCE, "the main window's move")
+        process.wait_until(lambda: self.wl.window(MAIN_CAPTION)["rect"]["x"] == 100,
+                           process.PATIENCE, "the main window's move")
         time.sleep(0.5)  # XWayland learns the new place after sway has taken it
         self.click_main(HELP_BUTTON)
-        harness.wait_until(lambda: (w := self.wl.window(HELP_CAPTION)) and w["focused"],
-                           harness.PATIENCE, "the help window's focus")
+        process.wait_until(lambda: (w := self.wl.window(HELP_CAPTION)) and w["focused"],
+                           process.PATIENCE, "the help window's focus")
         main, own = self.wl.window(MAIN_CAPTION), self.wl.window(HELP_CAPTION)
         # Outer rectangles, title bars included, as the user sees them.
         def outer(w):
@@ -187,15 +185,16 @@ class WaylandTest(unittest.TestCase):
 
         # A click on the disabled main window's title bar: the help window comes back.
         self.wl.click(mx + 20, my + main["deco_rect"]["height"] // 2)
-        harness.wait_until(lambda: self.wl.window(HELP_CAPTION)["focused"], harness.PATIENCE,
+        process.wait_until(lambda: self.wl.window(HELP_CAPTION)["focused"], process.PATIENCE,
                            "the help window's focus after a click on the main window")
         self.wl.keys(KEY_X)  # a typed key closes it and gives the main window back
         self.wl.wait_no_window(HELP_CAPTION)
-        harness.wait_until(lambda: self.wl.window(MAIN_CAPTION)["focused"], harness.PATIENCE,
+        process.wait_until(lambda: self.wl.window(MAIN_CAPTION)["focused"], process.PATIENCE,
                            "the main window's focus")
         self.wl.keys(16, F1)
         self.assertClipboardBecomes("7,09275")
 
 
 if __name__ == "__main__":
-    harness.main(time_limit=600, also_missing=sway.missing_requirements())
+    process.run_suite(calculator.missing_requirements() + sway.missing_requirements(),
+                      time_limit=600)
