@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QWindow>
+#include <utility>
 
 #include "window_fixture.h"
 
@@ -62,24 +63,29 @@ void WindowOptionsTest::stay_on_top_twice_returns_to_normal_and_keeps_contents()
 }
 
 void WindowOptionsTest::stay_on_top_unavailable_on_wayland_says_so_and_changes_nothing() {
-  for (const char* name : {"xcb", "windows", "offscreen"}) {
-    QVERIFY2(TForm1::StaysOnTopPossible(QLatin1String(name)), name);
+  using dralvo::services::Desktop;
+  const QString unavailable = QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
+  const QString inWindowMenu =
+      unavailable +
+      QStringLiteral(
+          " – wybierz „Zawsze na wierzchu” w menu okna (prawy przycisk myszy na pasku tytułu)");
+  const std::pair<Desktop, QString> cases[] = {
+      {Desktop::kOther, unavailable},  // sway, Hyprland: no window menu of the compositor's own
+      {Desktop::kKdePlasma, inWindowMenu},
+      {Desktop::kGnome, inWindowMenu},
+  };
+  for (const auto& [desktop, said] : cases) {
+    TestWindow t;
+    TForm1& w = t.w();
+    QVERIFY(t.ShowActive());
+    w.ShowStayOnTopUnavailable(desktop);
+    QCOMPARE(w.ToolButton1->toolTip(), said);
+    QCOMPARE(w.ToolButton1->accessibleDescription(), said);
+    QVERIFY(w.ToolButton1->isEnabled());
+    QTest::mouseClick(w.ToolButton1, Qt::LeftButton);
+    QVERIFY(!w.ToolButton1->isChecked());
+    QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
   }
-  for (const char* name : {"wayland", "wayland-egl"}) {
-    QVERIFY2(!TForm1::StaysOnTopPossible(QLatin1String(name)), name);
-  }
-
-  TestWindow t;
-  TForm1& w = t.w();
-  QVERIFY(t.ShowActive());
-  w.ShowStayOnTopUnavailable();
-  const QString said = QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
-  QCOMPARE(w.ToolButton1->toolTip(), said);
-  QCOMPARE(w.ToolButton1->accessibleDescription(), said);
-  QVERIFY(w.ToolButton1->isEnabled());
-  QTest::mouseClick(w.ToolButton1, Qt::LeftButton);
-  QVERIFY(!w.ToolButton1->isChecked());
-  QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
 }
 
 void WindowOptionsTest::collapse_twice_returns_to_full_size() {

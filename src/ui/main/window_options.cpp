@@ -8,6 +8,7 @@
 
 #include "services/error_boundary.h"
 #include "services/images.h"
+#include "services/window_system.h"
 #include "ui/main/main_window.h"
 
 using dralvo::services::Guarded;
@@ -57,7 +58,10 @@ void TForm1::BuildToolBar() {
   ToolButton1 = button("ToolButton1", 0, kImageStayOnTop, QStringLiteral("zawsze na wierzchu"),
                        QStringLiteral("Zawsze na wierzchu"));
   ToolButton1->setCheckable(true);
-  if (!StaysOnTopPossible(QGuiApplication::platformName())) ShowStayOnTopUnavailable();
+  // The Wayland protocol has no request to keep a window above others.
+  if (dralvo::services::IsWaylandPlatform()) {
+    ShowStayOnTopUnavailable(dralvo::services::CurrentDesktop());
+  }
   ToolButton2 = button("ToolButton2", 23, kImageCollapse, QStringLiteral("zwiń / rozwiń"),
                        QStringLiteral("Zwiń lub rozwiń"));
   ToolButton3 =
@@ -68,14 +72,12 @@ void TForm1::BuildToolBar() {
   connect(ToolButton3, &QToolButton::clicked, this, &TForm1::ToolButton3Click);
 }
 
-bool TForm1::StaysOnTopPossible(const QString& platformName) {
-  // The Wayland protocol has no request to keep a window above others (a compositor's own
-  // window menu may offer it).
-  return !platformName.startsWith(QLatin1String("wayland"));
-}
-
-void TForm1::ShowStayOnTopUnavailable() {
-  const QString unavailable = QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
+void TForm1::ShowStayOnTopUnavailable(dralvo::services::Desktop desktop) {
+  QString unavailable = QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
+  if (desktop != dralvo::services::Desktop::kOther) {
+    unavailable += QStringLiteral(
+        " – wybierz „Zawsze na wierzchu” w menu okna (prawy przycisk myszy na pasku tytułu)");
+  }
   ToolButton1->setChecked(false);
   ToolButton1->setCheckable(false);
   ToolButton1->setToolTip(unavailable);
