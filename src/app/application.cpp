@@ -3,6 +3,7 @@
 #include <QWindow>
 
 #include "services/error_boundary.h"
+#include "services/window_activation.h"
 #include "services/window_system.h"
 #include "ui/help/help_window.h"
 #include "ui/main/main_window.h"
@@ -55,7 +56,7 @@ void ConnectForms(TForm1& main, Tpomocform& help) {
                      [&main, &help](QWindow* focus) {
                        if (focus == nullptr || focus != main.windowHandle()) return;
                        if (main.isEnabled() || !help.isVisible()) return;
-                       help.activateWindow();
+                       services::ActivateForUser(help);
                      });
   }
 }
