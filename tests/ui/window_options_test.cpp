@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QWindow>
-#include <utility>
 
 #include "window_fixture.h"
 
@@ -65,22 +64,25 @@ void WindowOptionsTest::stay_on_top_twice_returns_to_normal_and_keeps_contents()
 void WindowOptionsTest::stay_on_top_unavailable_on_wayland_says_so_and_changes_nothing() {
   using dralvo::services::Desktop;
   const QString unavailable = QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
-  const QString inWindowMenu =
-      unavailable +
-      QStringLiteral(
-          " – wybierz „Zawsze na wierzchu” w menu okna (prawy przycisk myszy na pasku tytułu)");
-  const std::pair<Desktop, QString> cases[] = {
-      {Desktop::kOther, unavailable},  // sway, Hyprland: no window menu of the compositor's own
-      {Desktop::kKdePlasma, inWindowMenu},
-      {Desktop::kGnome, inWindowMenu},
+  const QString where = QStringLiteral("opcja jest w menu okna: „Zawsze na wierzchu”");
+  struct Case {
+    Desktop desktop;
+    QString tip, description;
   };
-  for (const auto& [desktop, said] : cases) {
+  const Case cases[] = {
+      // sway, Hyprland: no window menu of the compositor's own.
+      {Desktop::kOther, unavailable, unavailable},
+      {Desktop::kKdePlasma, unavailable + u'\n' + where,
+       unavailable + QStringLiteral("; ") + where},
+      {Desktop::kGnome, unavailable + u'\n' + where, unavailable + QStringLiteral("; ") + where},
+  };
+  for (const Case& c : cases) {
     TestWindow t;
     TForm1& w = t.w();
     QVERIFY(t.ShowActive());
-    w.ShowStayOnTopUnavailable(desktop);
-    QCOMPARE(w.ToolButton1->toolTip(), said);
-    QCOMPARE(w.ToolButton1->accessibleDescription(), said);
+    w.ShowStayOnTopUnavailable(c.desktop);
+    QCOMPARE(w.ToolButton1->toolTip(), c.tip);
+    QCOMPARE(w.ToolButton1->accessibleDescription(), c.description);
     QVERIFY(w.ToolButton1->isEnabled());
     QTest::mouseClick(w.ToolButton1, Qt::LeftButton);
     QVERIFY(!w.ToolButton1->isChecked());

@@ -73,15 +73,16 @@ void TForm1::BuildToolBar() {
 }
 
 void TForm1::ShowStayOnTopUnavailable(dralvo::services::Desktop desktop) {
-  QString unavailable = QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
-  if (desktop != dralvo::services::Desktop::kOther) {
-    unavailable += QStringLiteral(
-        " – wybierz „Zawsze na wierzchu” w menu okna (prawy przycisk myszy na pasku tytułu)");
-  }
+  const QString unavailable = QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
+  // KWin's and mutter's window menus offer the option themselves: the tooltip says so on a
+  // second line.
+  const QString where = QStringLiteral("opcja jest w menu okna: „Zawsze na wierzchu”");
+  const bool inWindowMenu = desktop != dralvo::services::Desktop::kOther;
   ToolButton1->setChecked(false);
   ToolButton1->setCheckable(false);
-  ToolButton1->setToolTip(unavailable);
-  ToolButton1->setAccessibleDescription(unavailable);
+  ToolButton1->setToolTip(inWindowMenu ? unavailable + u'\n' + where : unavailable);
+  ToolButton1->setAccessibleDescription(inWindowMenu ? unavailable + QStringLiteral("; ") + where
+                                                     : unavailable);
 }
 
 void TForm1::ToolButton1Click() {
