@@ -144,14 +144,19 @@ class Gnome:
         xauthority = self.eval("GLib.getenv('XAUTHORITY')")
         socket = self.eval("GLib.getenv('WAYLAND_DISPLAY')") or "wayland-0"
         self.env.update(DISPLAY=display, XAUTHORITY=xauthority, WAYLAND_DISPLAY=socket)
-        # The shell's own virtual keyboard and pointer; they take a moment to join the seat.
+        # The shell's own virtual keyboard and pointer; they take input once they have joined
+        # the seat (which happens a moment later, in the shell's input thread).
         self.eval("const {Clutter} = imports.gi;"
                   "const seat = Clutter.get_default_backend().get_default_seat();"
                   "global._dralvoKeys = seat.create_virtual_device("
                   "  Clutter.InputDeviceType.KEYBOARD_DEVICE);"
                   "global._dralvoPointer = seat.create_virtual_device("
                   "  Clutter.InputDeviceType.POINTER_DEVICE);")
-        time.sleep(1)
+        harness.wait_until(
+            lambda: self.eval("imports.gi.Clutter.get_default_backend().get_default_seat()"
+                              ".list_devices().filter(d => d.get_device_node() === null &&"
+                              "  d.get_device_name().startsWith('Virtual')).length") == 2,
+            harness.PATIENCE, "the virtual keyboard and pointer")
         return self
 
     def stop(self):
