@@ -46,8 +46,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # A sans-serif with Arial's widths keeps the texts within their places. Qt's Polish catalogue
 # puts Qt's own texts (context menus, standard buttons) into Polish. The program works without
 # either, so they are recommended (apt installs them by default) rather than required.
-# Qt's Wayland plugin runs the program natively on a Wayland session (sharp at every scale);
-# without it the program runs there through XWayland.
+# Qt's Wayland plugin runs the program natively on KDE Plasma's and the wlroots compositors'
+# Wayland sessions (sharp at every scale), and on GNOME where XWayland is off; without it the
+# program runs there through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n, qt6-wayland")
 
 include(CPack)

@@ -27,6 +27,7 @@ TEST_PACKAGES=(
   clang-format shellcheck
   x11-xkb-utils
   sway xwayland wl-clipboard grim qt6-wayland libwayland-dev libxkbcommon-dev
+  gnome-shell dbus-daemon libglib2.0-bin kwin-wayland kwin-style-breeze
 )
 # The Windows cross-build and its tests under Wine (scripts/windows), and the ARM64 engine tests.
 # shellcheck disable=SC2034

@@ -3,6 +3,8 @@
 #include <QWindow>
 
 #include "services/error_boundary.h"
+#include "services/window_activation.h"
+#include "services/window_system.h"
 #include "ui/help/help_window.h"
 #include "ui/main/main_window.h"
 
@@ -49,13 +51,12 @@ void ConnectForms(TForm1& main, Tpomocform& help) {
   // XWayland one: on a Wayland session the help window takes the activation back (which lifts
   // it) when the disabled main window is activated, as an owned window of a disabled owner
   // does on Windows.
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
-      qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+  if (services::IsWaylandSession()) {
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &help,
                      [&main, &help](QWindow* focus) {
                        if (focus == nullptr || focus != main.windowHandle()) return;
                        if (main.isEnabled() || !help.isVisible()) return;
-                       help.activateWindow();
+                       services::ActivateForUser(help);
                      });
   }
 }

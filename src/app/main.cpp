@@ -1,11 +1,12 @@
 // The program entry: --help and --version, or start-up in a fixed order and the event loop.
-// Exits with 0 (1 only when --help or --version cannot write its text).
+// Exits with 0 (1 when --help or --version cannot write its text, or no display can be opened).
 
 #include <QIcon>
 #include <memory>
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/display_failure.h"
 #include "app/platform_choice.h"
 #include "app/qt_translation.h"
 #include "app/show_state.h"
@@ -23,7 +24,10 @@ int main(int argc, char** argv) {
   // overflow itself, and trapping would fault inside the window libraries.
   // Native Wayland or XWayland on a Wayland session: see platform_choice.h.
   dralvo::app::PlatformChoice platform;
+  // Where no display can be opened: one Polish line and status 1 (see display_failure.h).
+  dralvo::app::DisplayFailureGuard displayFailure;
   dralvo::app::Application app(argc, argv);
+  displayFailure.Release();
   platform.Release();
   dralvo::services::Guarded(dralvo::services::LoadDecimalSeparator);
   // Qt's own texts in Polish before any window is built; without the catalogue they stay

@@ -16,7 +16,7 @@ fail() {
 }
 
 # run <args...>: runs the program with no display while Qt is told to use X, so that building
-# the application object would abort; leaves its output in $out, $err and its status in $rc.
+# the application object would fail; leaves its output in $out, $err and its status in $rc.
 run() {
   env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 10 "$calc" "$@" \
     >"$scratch/out" 2>"$scratch/err"

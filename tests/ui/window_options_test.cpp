@@ -62,24 +62,32 @@ void WindowOptionsTest::stay_on_top_twice_returns_to_normal_and_keeps_contents()
 }
 
 void WindowOptionsTest::stay_on_top_unavailable_on_wayland_says_so_and_changes_nothing() {
-  for (const char* name : {"xcb", "windows", "offscreen"}) {
-    QVERIFY2(TForm1::StaysOnTopPossible(QLatin1String(name)), name);
+  using dralvo::services::Desktop;
+  const QString unavailable = QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
+  const QString where = QStringLiteral("opcja jest w menu okna: „Zawsze na wierzchu”");
+  struct Case {
+    Desktop desktop;
+    QString tip, description;
+  };
+  const Case cases[] = {
+      // sway, Hyprland: no window menu of the compositor's own.
+      {Desktop::kOther, unavailable, unavailable},
+      {Desktop::kKdePlasma, unavailable + u'\n' + where,
+       unavailable + QStringLiteral("; ") + where},
+      {Desktop::kGnome, unavailable + u'\n' + where, unavailable + QStringLiteral("; ") + where},
+  };
+  for (const Case& c : cases) {
+    TestWindow t;
+    TForm1& w = t.w();
+    QVERIFY(t.ShowActive());
+    w.ShowStayOnTopUnavailable(c.desktop);
+    QCOMPARE(w.ToolButton1->toolTip(), c.tip);
+    QCOMPARE(w.ToolButton1->accessibleDescription(), c.description);
+    QVERIFY(w.ToolButton1->isEnabled());
+    QTest::mouseClick(w.ToolButton1, Qt::LeftButton);
+    QVERIFY(!w.ToolButton1->isChecked());
+    QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
   }
-  for (const char* name : {"wayland", "wayland-egl"}) {
-    QVERIFY2(!TForm1::StaysOnTopPossible(QLatin1String(name)), name);
-  }
-
-  TestWindow t;
-  TForm1& w = t.w();
-  QVERIFY(t.ShowActive());
-  w.ShowStayOnTopUnavailable();
-  const QString said = QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
-  QCOMPARE(w.ToolButton1->toolTip(), said);
-  QCOMPARE(w.ToolButton1->accessibleDescription(), said);
-  QVERIFY(w.ToolButton1->isEnabled());
-  QTest::mouseClick(w.ToolButton1, Qt::LeftButton);
-  QVERIFY(!w.ToolButton1->isChecked());
-  QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
 }
 
 void WindowOptionsTest::collapse_twice_returns_to_full_size() {

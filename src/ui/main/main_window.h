@@ -13,6 +13,7 @@
 #include "calculator/form.h"
 #include "calculator/keys.h"
 #include "dralvo/convert_entry.h"
+#include "services/window_system.h"
 #include "ui/main/radio_group.h"
 #include "ui/main/result_display.h"
 
@@ -98,13 +99,11 @@ class TForm1 : public QWidget {
   void ToolButton1Click();
   void ToolButton2Click();
   void ToolButton3Click();
-  // Where no window can be kept above the others (a Wayland session): the stay-on-top button
-  // says so in its tooltip and takes no down state that would change nothing. It stays enabled
-  // so that its tooltip shows.
-  void ShowStayOnTopUnavailable();
-  // Whether windows of this Qt platform can be kept on top: not on Wayland.
-  //   "xcb" -> true   "windows" -> true   "wayland" -> false   "wayland-egl" -> false
-  static bool StaysOnTopPossible(const QString& platformName);
+  // Where no window can be kept above the others (a native Wayland window): the stay-on-top
+  // button says so in its tooltip and description, and where the desktop's window menu offers
+  // the option (KDE Plasma, GNOME), that it is there. It takes no down state that would change
+  // nothing, and stays enabled so that its tooltip shows.
+  void ShowStayOnTopUnavailable(dralvo::services::Desktop desktop);
 
   // Shows the help window over this one. Start-up hands it over; without one the help button
   // does nothing, since no help window would ever enable this window again.

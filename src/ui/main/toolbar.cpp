@@ -8,6 +8,7 @@
 
 #include "services/error_boundary.h"
 #include "services/images.h"
+#include "services/window_system.h"
 #include "ui/main/main_window.h"
 
 using dralvo::services::Guarded;
@@ -57,7 +58,10 @@ void TForm1::BuildToolBar() {
   ToolButton1 = button("ToolButton1", 0, kImageStayOnTop, QStringLiteral("zawsze na wierzchu"),
                        QStringLiteral("Zawsze na wierzchu"));
   ToolButton1->setCheckable(true);
-  if (!StaysOnTopPossible(QGuiApplication::platformName())) ShowStayOnTopUnavailable();
+  // The Wayland protocol has no request to keep a window above others.
+  if (dralvo::services::IsWaylandPlatform()) {
+    ShowStayOnTopUnavailable(dralvo::services::CurrentDesktop());
+  }
   ToolButton2 = button("ToolButton2", 23, kImageCollapse, QStringLiteral("zwiń / rozwiń"),
                        QStringLiteral("Zwiń lub rozwiń"));
   ToolButton3 =
@@ -68,18 +72,17 @@ void TForm1::BuildToolBar() {
   connect(ToolButton3, &QToolButton::clicked, this, &TForm1::ToolButton3Click);
 }
 
-bool TForm1::StaysOnTopPossible(const QString& platformName) {
-  // The Wayland protocol has no request to keep a window above others (a compositor's own
-  // window menu may offer it).
-  return !platformName.startsWith(QLatin1String("wayland"));
-}
-
-void TForm1::ShowStayOnTopUnavailable() {
+void TForm1::ShowStayOnTopUnavailable(dralvo::services::Desktop desktop) {
   const QString unavailable = QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
+  // KWin's and mutter's window menus offer the option themselves: the tooltip says so on a
+  // second line.
+  const QString where = QStringLiteral("opcja jest w menu okna: „Zawsze na wierzchu”");
+  const bool inWindowMenu = desktop != dralvo::services::Desktop::kOther;
   ToolButton1->setChecked(false);
   ToolButton1->setCheckable(false);
-  ToolButton1->setToolTip(unavailable);
-  ToolButton1->setAccessibleDescription(unavailable);
+  ToolButton1->setToolTip(inWindowMenu ? unavailable + u'\n' + where : unavailable);
+  ToolButton1->setAccessibleDescription(inWindowMenu ? unavailable + QStringLiteral("; ") + where
+                                                     : unavailable);
 }
 
 void TForm1::ToolButton1Click() {
