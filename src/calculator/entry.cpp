@@ -2,12 +2,10 @@
 
 #include <string>
 
+#include "calculator/utf8.h"
+
 namespace dralvo::calculator {
 namespace {
-
-bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 std::string Appended(std::string_view entry, std::string_view text) {
   if (!EntryFits(Utf16Length(entry) + Utf16Length(text))) return std::string(entry);
@@ -20,10 +18,10 @@ std::string Appended(std::string_view entry, std::string_view text) {
 
 std::size_t Utf16Length(std::string_view text) {
   std::size_t units = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (IsContinuationByte(c)) continue;
-    units += byte >= 0xF0 ? 2 : 1;  // a four-byte sequence lies beyond the first 65,536
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Character c = CharacterAt(text, at);
+    at += c.bytes.size();
+    units += c.utf16Units;
   }
   return units;
 }
@@ -44,10 +42,13 @@ std::string EntryAfter(std::string_view entry, Command command, char separator) 
       if (entry.find(separator) != std::string_view::npos) return std::string(entry);
       return Appended(entry, std::string_view(&separator, 1));
     case Action::RemoveLast: {
-      std::size_t end = entry.size();
-      while (end > 0 && IsContinuationByte(entry[end - 1])) --end;
-      if (end > 0) --end;  // the lead byte of the last character
-      return std::string(entry.substr(0, end));
+      // The last character as a walk from the start finds it, so that a malformed byte counts
+      // as one character here as everywhere else.
+      std::size_t last = 0;
+      for (std::size_t at = 0; at < entry.size(); at += CharacterAt(entry, at).bytes.size()) {
+        last = at;
+      }
+      return std::string(entry.substr(0, last));
     }
     case Action::Clear:
       return {};

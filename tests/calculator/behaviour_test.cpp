@@ -130,6 +130,7 @@ TEST(Entry, KeypadRules) {
       {"", removeLast, ',', ""},
       {"7\xf0\x9d\x9f\x8f", removeLast, ',', "7"},  // one character of two UTF-16 units
       {"7\xc5\xbc", removeLast, ',', "7"},
+      {"7\x80\x80", removeLast, ',', "7\x80"},  // a malformed byte is a character of its own
       {"12,5", {Action::Clear, 0}, ',', ""},
       {"12", {Action::Compute, 0}, ',', "12"},
   };
