@@ -15,7 +15,8 @@ sequence can be pasted back on the command line:
                              and clicks the row; "keys" focuses the list and presses Down
                              (row + 1) times
     ["paste", "1⏎2"]         a text (named in PASTES) put on the clipboard and pasted with Ctrl+V
-                             into the entry field, which is clicked first
+                             at the end of the entry field (clicked, then End: where a click
+                             puts the caret depends on each face's font)
     ["type", "ab"]           letters typed on the keyboard
 """
 

@@ -206,12 +206,16 @@ class DesktopFace:
     def _choose_by_mouse(self, which, row):
         self._click(*LIST_ARROW[which])
         combo = self._controls[which]
-        view = harness.wait_until(
-            lambda: next((c for c in combo if c is not None and c.getRoleName() != "text"
-                          and c.getState().contains(self.pyatspi.STATE_SHOWING)), None),
-            10, f"the {which} list's drop-down")
-        count = view.childCount
-        target = view.getChildAtIndex(row % count)
+
+        def shown_view():
+            return next((c for c in combo if c is not None and c.getRoleName() != "text"
+                         and c.getState().contains(self.pyatspi.STATE_SHOWING)), None)
+
+        try:
+            view = harness.wait_until(shown_view, 3, f"the {which} list's drop-down")
+        except harness.Timeout:
+            return  # the click opened nothing (an error box is open): nothing to choose
+        target = view.getChildAtIndex(row % view.childCount)
         box = view.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
         for _ in range(8):  # rows below the drop-down's twelve come into view by the wheel
             extents = target.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
@@ -244,7 +248,7 @@ class DesktopFace:
             self.x.drop_clipboard_owners()
             self.x.set_clipboard(text)
             self._click(*CLICKS["entry"])
-            self.x.key("ctrl+v")
+            self.x.key("End", "ctrl+v")
         elif kind == "type":
             self.x.type_text_as_keys(action[1])
         else:

@@ -61,6 +61,10 @@ def field(state, name):
     value = state
     for part in name.split("."):
         value = value[part]
+    if name == "error" and value is not None:
+        # Qt's message box puts zero-width spaces into a long word where it may wrap; the
+        # user sees none of them.
+        value = value.replace("\u200b", "")
     return value
 
 
@@ -170,20 +174,21 @@ def known(sequence, diverged):
 
 def shrink(faces, sequence, diverged, deadline):
     """Deletes actions while the same fields still differ; gives the shortest sequence found
-    and its divergence (the last action of it is where the faces part)."""
+    and its divergence (the last action of it is where the faces part). Each pass tries every
+    action from the last but one backwards; passes repeat until one deletes nothing."""
     best, where = sequence[:diverged.index + 1], diverged
     changed = True
-    while changed and time.monotonic() < deadline:
+    while changed:
         changed = False
         for j in reversed(range(len(best) - 1)):
             if time.monotonic() >= deadline:
-                break
+                return best, where
             candidate = best[:j] + best[j + 1:]
             got = faces.run(candidate)
             if got and got.fields == where.fields and not known(candidate, got):
+                # A difference that now comes earlier cuts the actions after it too.
                 best, where = candidate[:got.index + 1], got
                 changed = True
-                break
     return best, where
 
 
@@ -222,7 +227,8 @@ def main():
     parser.add_argument("--length", type=int, default=12)
     parser.add_argument("--first-seed", type=int, default=1)
     parser.add_argument("--seed", type=int, help="run only this sequence")
-    parser.add_argument("--replay", help="run this sequence (JSON, as a failure prints it)")
+    parser.add_argument("--replay", action="append",
+                        help="run this sequence (JSON, as a failure prints it); repeatable")
     parser.add_argument("--shrink-seconds", type=float, default=600,
                         help="time for shrinking in all; later differences print unshrunk")
     options = parser.parse_args()
@@ -237,7 +243,8 @@ def main():
         return SKIP
 
     if options.replay:
-        runs = [("replay", acts.validate(json.loads(options.replay)))]
+        runs = [(f"replay {n}", acts.validate(json.loads(text)))
+                for n, text in enumerate(options.replay, 1)]
     elif options.seed is not None:
         runs = [(options.seed, acts.sequence(options.seed, options.length))]
     else:

@@ -71,9 +71,10 @@ async function press(name) {
 async function chooseByMouse(which, row) {
   const id = listId(which);
   await page.click(id);
+  if (!(await isOpen(id))) return; // the click opened nothing (an error box is open)
   const count = await page.$eval(id, (list) => list.options.length - 1);
   await page.select(id, String(row % count));
-  if (await isOpen(id)) await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
 }
 
 const isOpen = (id) => page.$eval(id, (list) => {
@@ -107,6 +108,7 @@ async function act(action, text) {
     case 'paste':
       await page.evaluate((t) => navigator.clipboard.writeText(t), text);
       await page.click('#data');
+      await page.keyboard.press('End');
       await page.keyboard.down('Control');
       await page.keyboard.press('KeyV');
       await page.keyboard.up('Control');
