@@ -183,6 +183,8 @@ def shrink(faces, sequence, diverged, deadline):
         for j in reversed(range(len(best) - 1)):
             if time.monotonic() >= deadline:
                 return best, where
+            if j >= len(best) - 1:
+                continue  # cut off by a difference that came earlier
             candidate = best[:j] + best[j + 1:]
             got = faces.run(candidate)
             if got and got.fields == where.fields and not known(candidate, got):

@@ -9,7 +9,7 @@
 import { createInterface } from 'node:readline';
 import { session } from '../web/harness.mjs';
 
-const SENTINEL = '\u2400';  // what the clipboard holds when a sequence starts
+const SENTINEL = '\u2400'; // what the clipboard holds when a sequence starts
 
 const KEY_NAMES = {
   comma: 'Comma', period: 'Period', BackSpace: 'Backspace',
