@@ -203,8 +203,18 @@ def describe(sequence, where):
     lines = [f"  replay: {sys.argv[0]} --replay '{acts.dumps(sequence)}'",
              f"  parts at action {where.index + 1}: {acts.dumps(sequence[where.index])}"]
     for name in where.fields:
-        lines.append(f"    {name}: desktop {show(field(where.desktop, name))}")
-        lines.append(f"    {' ' * len(name)}  page    {show(field(where.page, name))}")
+        desktop, page = field(where.desktop, name), field(where.page, name)
+        at = ""
+        if isinstance(desktop, str) and isinstance(page, str) and max(len(desktop),
+                                                                      len(page)) > 100:
+            # Long texts from a little before where they part.
+            start = next((i for i, (a, b) in enumerate(zip(desktop, page)) if a != b),
+                         min(len(desktop), len(page)))
+            start = max(0, start - 20)
+            at = f" from character {start}"
+            desktop, page = desktop[start:], page[start:]
+        lines.append(f"    {name}{at}: desktop {show(desktop)}")
+        lines.append(f"    {' ' * len(name + at)}  page    {show(page)}")
     lines.append(f"    (focus: desktop {where.desktop['focus']!r}, page {where.page['focus']!r})")
     return "\n".join(lines)
 
