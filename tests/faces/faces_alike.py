@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The two faces alike: seeded random sequences of a user's actions (keys, clicks on the keypad,
 the selector and the legend, rows chosen by mouse and keyboard, pastes, typed letters) replayed
 on the desktop program and on the page, compared after every action: the entry text, the
