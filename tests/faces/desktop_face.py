@@ -195,7 +195,13 @@ class DesktopFace:
     # -- actions --------------------------------------------------------------------------------
 
     def _click(self, x, y):
+        # While the error box is open the main window takes no click; the box may cover the
+        # point, and a click on its frame would close it where the page's box, elsewhere,
+        # stays. So a click meant for the main window is not made then.
+        if self.x.find_windows(f"^{harness.ERROR_CAPTION}$"):
+            return False
         self.x.click(self.calc.window, x, y)
+        return True
 
     def _press(self, name):
         if name.startswith("KP"):
@@ -204,7 +210,8 @@ class DesktopFace:
             self.x.key(name)  # the names are xdotool's
 
     def _choose_by_mouse(self, which, row):
-        self._click(*LIST_ARROW[which])
+        if not self._click(*LIST_ARROW[which]):
+            return
         combo = self._controls[which]
 
         def shown_view():

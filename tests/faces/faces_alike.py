@@ -127,6 +127,7 @@ class Faces:
             self.desktop.stop()
             raise
         self.runs = 0
+        self.trace = False
 
     def stop(self):
         try:
@@ -157,6 +158,9 @@ class Faces:
             text = acts.PASTES[action[1]] if action[0] == "paste" else None
             desktop, page = self._both("act", lambda: self.desktop.act(action, text),
                                        action=action, text=text)
+            if self.trace:
+                print(f"  {index + 1}. {acts.dumps(action)}\n     desktop {brief(desktop)}"
+                      f"\n     page    {brief(page)}", flush=True)
             diff = differences(desktop, page)
             if diff:
                 # A slow face (an error box still being mapped on a busy machine) gets a second
@@ -166,6 +170,14 @@ class Faces:
             if diff:
                 return Diverged(index, diff, desktop, page)
         return None
+
+
+def brief(state):
+    """A state on one line, the lists' rows left out."""
+    short = {k: v for k, v in state.items() if k not in acts.LISTS}
+    for which in acts.LISTS:
+        short[which] = {k: v for k, v in state[which].items() if k != "rows"}
+    return show(short, limit=400)
 
 
 def known(sequence, diverged):
@@ -241,6 +253,8 @@ def main():
     parser.add_argument("--seed", type=int, help="run only this sequence")
     parser.add_argument("--replay", action="append",
                         help="run this sequence (JSON, as a failure prints it); repeatable")
+    parser.add_argument("--trace", action="store_true",
+                        help="print both states after every action")
     parser.add_argument("--shrink-seconds", type=float, default=600,
                         help="time for shrinking in all; later differences print unshrunk")
     options = parser.parse_args()
@@ -271,6 +285,7 @@ def main():
 
     started = time.monotonic()
     faces = Faces(artifacts)
+    faces.trace = options.trace
     shrink_deadline = time.monotonic() + options.shrink_seconds
     causes = {}  # (action, fields) of the shortest sequence -> [shortest, where, seeds]
     known_seen = {}

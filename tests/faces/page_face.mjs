@@ -144,8 +144,10 @@ const readState = () =>
     let clipboard;
     try {
       clipboard = await navigator.clipboard.readText();
-    } catch (e) {
-      clipboard = `<unreadable: ${e.name}>`;
+    } catch {
+      // Only a focused document reads the clipboard (Shift+Tab leaves the page from its first
+      // control): the last text written to it serves then.
+      clipboard = window.lastClipboardText ?? null;
     }
     const e = document.activeElement;
     return {
@@ -193,6 +195,14 @@ async function reset() {
 async function reload() {
   if (page) await page.closeAll();
   page = await s.page();
+  // Remembers each text that reached the clipboard.
+  await page.evaluate(() => {
+    const write = navigator.clipboard.writeText.bind(navigator.clipboard);
+    navigator.clipboard.writeText = async (text) => {
+      await write(text);
+      window.lastClipboardText = text;
+    };
+  });
   return reset();
 }
 
