@@ -112,4 +112,9 @@ int RowAfterListKey(int row, int rowCount, ListKey key) {
   }
 }
 
+bool SelectorIgnoresKey(ListKey key) {
+  return key == ListKey::Up || key == ListKey::Down || key == ListKey::Left ||
+         key == ListKey::Right;
+}
+
 }  // namespace dralvo::calculator

@@ -93,7 +93,7 @@ TEST(Keys, PageKeysGoByTheirPlaceAndOnScreenKeysByTheirCharacter) {
   EXPECT_FALSE(DomKeyTypesCharacter("Enter", false, false, false));
 }
 
-TEST(Keys, UnitListMovesOneRowAndKeepsItForOtherKeys) {
+TEST(Keys, UnitListMovesOneRowAndTheSelectorIgnoresArrows) {
   const struct {
     int row;
     ListKey key;
@@ -102,11 +102,14 @@ TEST(Keys, UnitListMovesOneRowAndKeepsItForOtherKeys) {
       {-1, ListKey::Down, 0},  {-1, ListKey::Up, -1},     {0, ListKey::Up, 0},
       {3, ListKey::PageUp, 2}, {3, ListKey::PageDown, 4}, {13, ListKey::Down, 13},
       {5, ListKey::Home, 5},   {5, ListKey::End, 5},      {5, ListKey::Space, 5},
+      {5, ListKey::Left, 5},   {5, ListKey::Right, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
     EXPECT_EQ(RowAfterListKey(c.row, 14, c.key), c.expected);
   }
+  EXPECT_TRUE(SelectorIgnoresKey(ListKey::Left) && SelectorIgnoresKey(ListKey::Down));
+  EXPECT_FALSE(SelectorIgnoresKey(ListKey::Space) || SelectorIgnoresKey(ListKey::Other));
 }
 
 TEST(Entry, KeypadRules) {

@@ -54,6 +54,8 @@ FIELDS = (["entry", "line", "clipboard", "error", "mode"]
 KNOWN = {
     ("click", "legend"): "the page's legend lines are buttons that run their preset; the "
                          "desktop's legend is a label",
+    ("paste", "1␍⏎2"): "a browser's text field holds no carriage return: a pasted CR LF is one "
+                       "line break in the page's entry, both characters in the desktop's",
 }
 
 

@@ -132,6 +132,9 @@ test('the calculator comes across whole: a preset on a form, keys, list keys, th
   assert.equal(engine.listKeyRow('Home', 3, 14), 3);
   assert.equal(engine.listKeyRow('ArrowDown', -1, 14), 0);
   assert.equal(engine.listKeyRow('Tab', 3, 14), null);
+  assert.equal(engine.listKeyRow('ArrowLeft', 3, 14), 3);
+  assert.equal(engine.selectorIgnoresKey('ArrowDown'), true);
+  assert.equal(engine.selectorIgnoresKey(' '), false);
 
   const box = engine.errorBox(engine.errorBoxText(`'${'7'.repeat(401)}' is not a number`));
   assert.equal(box.cut, true);

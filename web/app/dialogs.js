@@ -59,6 +59,13 @@ export function init() {
   errorWhole = document.getElementById('error-whole');
   help = document.getElementById('pomocform');
 
+  // Enter closes the box wherever its focus is, as OK is its default button (a click beside it
+  // may have moved the focus off OK).
+  errorDialog.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter') return;
+    event.preventDefault();
+    errorDialog.close();
+  });
   errorDialog.addEventListener('close', () => {
     const element = errorReturn;
     errorReturn = null;

@@ -50,8 +50,13 @@ export function init({ data, info, jfrom, jto, radios }) {
       return;
     }
     if (event.altKey) return; // no key acts while Alt is held; Alt+Down opens a list
-    // A unit list moves one row for its arrow and page keys and ignores Home, End and Space.
+    // A unit list moves one row for its arrow and page keys and keeps it for the others; the
+    // quantity selector leaves its arrows alone.
     if (lists.has(target) && moveList(target, event.key)) {
+      event.preventDefault();
+      return;
+    }
+    if (radios.includes(target) && engine.selectorIgnoresKey(event.key)) {
       event.preventDefault();
       return;
     }

@@ -186,19 +186,34 @@ bool TypesCharacter(const std::string& key, bool ctrl, bool alt, bool meta) {
   return calc::DomKeyTypesCharacter(key, ctrl, alt, meta);
 }
 
+calc::ListKey ListKeyNamed(const std::string& key) {
+  static constexpr std::array<std::pair<std::string_view, calc::ListKey>, 9> kNames{{
+      {"ArrowUp", calc::ListKey::Up},
+      {"ArrowDown", calc::ListKey::Down},
+      {"ArrowLeft", calc::ListKey::Left},
+      {"ArrowRight", calc::ListKey::Right},
+      {"PageUp", calc::ListKey::PageUp},
+      {"PageDown", calc::ListKey::PageDown},
+      {"Home", calc::ListKey::Home},
+      {"End", calc::ListKey::End},
+      {" ", calc::ListKey::Space},
+  }};
+  for (const auto& [name, listKey] : kNames) {
+    if (name == key) return listKey;
+  }
+  return calc::ListKey::Other;
+}
+
 // A unit list's key by its KeyboardEvent.key: the row the list moves to, or null for a key the
 // list leaves to others.
 val ListKeyRow(const std::string& key, int row, int rowCount) {
-  calc::ListKey listKey = calc::ListKey::Other;
-  if (key == "ArrowUp") listKey = calc::ListKey::Up;
-  if (key == "ArrowDown") listKey = calc::ListKey::Down;
-  if (key == "PageUp") listKey = calc::ListKey::PageUp;
-  if (key == "PageDown") listKey = calc::ListKey::PageDown;
-  if (key == "Home") listKey = calc::ListKey::Home;
-  if (key == "End") listKey = calc::ListKey::End;
-  if (key == " ") listKey = calc::ListKey::Space;
+  const calc::ListKey listKey = ListKeyNamed(key);
   if (listKey == calc::ListKey::Other) return val::null();
   return val(calc::RowAfterListKey(row, rowCount, listKey));
+}
+
+bool SelectorIgnoresKey(const std::string& key) {
+  return calc::SelectorIgnoresKey(ListKeyNamed(key));
 }
 
 val QuotedObject(const calc::QuotedText& text) {
@@ -251,6 +266,7 @@ EMSCRIPTEN_BINDINGS(dralvo_engine) {
   emscripten::function("commandOfCharacter", &CommandOfCharacter);
   emscripten::function("typesCharacter", &TypesCharacter);
   emscripten::function("listKeyRow", &ListKeyRow);
+  emscripten::function("selectorIgnoresKey", &SelectorIgnoresKey);
   emscripten::function("errorBox", &ErrorBox);
   emscripten::function("errorBoxText", &ErrorBoxText);
   emscripten::function("entryFits", &EntryFits);

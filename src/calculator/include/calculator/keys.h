@@ -63,13 +63,18 @@ int KeyOfDomEvent(std::string_view code, std::string_view key);
 // without Ctrl or Meta (shortcuts); Ctrl and Alt together are AltGr, which types.
 bool DomKeyTypesCharacter(std::string_view key, bool ctrl, bool alt, bool meta);
 
-// A unit list's keys. A focused list moves one row for Up, Down, PageUp and PageDown and
-// ignores Home, End and Space (its text field has the caret; typed characters are dropped).
-enum class ListKey { Up, Down, PageUp, PageDown, Home, End, Space, Other };
+// The keys a focused unit list or quantity selector acts on by itself.
+enum class ListKey { Up, Down, Left, Right, PageUp, PageDown, Home, End, Space, Other };
 
-// The row a list moves to: one up or down, never before the first row or past the last; from
-// no row, Down goes to the first and Up stays. Other keys keep the row.
+// The row a focused unit list moves to: one up or down for Up, Down, PageUp and PageDown,
+// never before the first row or past the last; from no row, Down goes to the first and Up
+// stays. Left, Right, Home and End move the caret in the list's text and Space types a
+// dropped character: they keep the row, as every other key does.
 //   (-1, 14, Down) -> 0   (-1, 14, Up) -> -1   (13, 14, PageDown) -> 13   (5, 14, Home) -> 5
 int RowAfterListKey(int row, int rowCount, ListKey key);
+
+// Whether a focused quantity selector leaves a key alone: the arrows neither move to the other
+// item nor choose it (a click or Space chooses); other keys act as usual.
+bool SelectorIgnoresKey(ListKey key);
 
 }  // namespace dralvo::calculator
