@@ -16,7 +16,7 @@ const RUNS = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 15;
 const SITE = resolve(args[0] ?? fileURLToPath(new URL('../../build-web/site', import.meta.url)));
 process.env.DRALVO_WEB_SITE = SITE; // read by the tests' harness
 const { keys, launch } = await import('../../tests/web/harness.mjs');
-const { serve } = await import('../../tests/web/serve.mjs');
+const { serve } = await import('../../scripts/lib/serve_site.mjs');
 
 const label = (n, name) => Array.from({ length: n }, (_, i) => `${name} ${i}`);
 const FLOOR_ENGINE = `
@@ -80,8 +80,8 @@ const floorBytes = { total: 0 };
 const count = (bytes) => (_, n) => {
   bytes.total += n;
 };
-const pageServer = await serve(SITE, { gzip: true, sent: count(pageBytes) });
-const floorServer = await serve(SITE, { gzip: true, routes: floorRoutes, sent: count(floorBytes) });
+const pageServer = await serve(SITE, { sent: count(pageBytes) });
+const floorServer = await serve(SITE, { routes: floorRoutes, sent: count(floorBytes) });
 const browser = await launch();
 const results = { page: [], floor: [] };
 try {

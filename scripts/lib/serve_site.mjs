@@ -1,11 +1,14 @@
-// A small static server for the built site on the loopback address. As a program it serves
-// a folder and prints its address as the last line: node serve.mjs build-web/site [port]
-import { createServer } from 'node:http';
+// The site's one server: scripts/web serves the built page with it, the web tests and the
+// benchmark run against it. It serves a folder on the loopback address as the README says the
+// site is to be hosted: compressed (brotli or gzip, as the browser takes them), every file
+// revalidated with its ETag except the icons, which may be kept for a year.
+//   node scripts/lib/serve_site.mjs SITE_DIR [PORT]   prints the address as its last line
+import { createHash } from 'node:crypto';
 import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
 import { extname, join, normalize, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { gzipSync } from 'node:zlib';
-import { createHash } from 'node:crypto';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -18,40 +21,64 @@ const TYPES = {
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
 };
+// Images that are compressed already go as they are.
+const COMPRESSED = new Set(['.png']);
+
+// The cache policy of a path: the icons keep their names across builds and a stale one does no
+// harm, so they may be kept; everything else (the page, its scripts, the engine, the manifest
+// and above all sw.js) is asked for again on every use and answered 304 while unchanged.
+export function cacheControl(path) {
+  return path.startsWith('/icons/') ? 'public, max-age=31536000' : 'no-cache';
+}
+
+const headBytes = (headers) =>
+  Object.entries(headers).reduce((n, [k, v]) => n + k.length + String(v).length + 4, 17);
 
 // Serves `root` on 127.0.0.1 (a free port unless one is given). `routes` maps a path to
-// { type, body } served in place of a file (the benchmark's floor page). With `gzip` the
-// bodies go compressed to a browser that takes gzip, as a production server sends them, and
-// `sent(path, bytes)` hears of every response's size on the wire (headers included).
-// Resolves to { url, close() }; close() also ends open connections, as a server gone away
-// would.
-export function serve(root, { port = 0, routes = {}, gzip = false, sent = () => {} } = {}) {
+// { type, body } served in place of a file (the benchmark's floor page). With `compress` (the
+// default) bodies go compressed to a browser that takes brotli or gzip; `sent(path, bytes)`
+// hears of every response's size on the wire (headers included); `hold(path)` may give a promise
+// that the answer waits for (a test's slow file). Resolves to { url, close() };
+// close() also ends open connections, as a server gone away would.
+export function serve(root, { port = 0, routes = {}, compress = true, sent = () => {}, hold = () => null } = {}) {
   const base = resolve(root);
   const sockets = new Set();
-  const reply = (request, response, type, body) => {
-    // Revalidated on every use, answered with 304 while unchanged, as common servers do.
+  // Compressed bodies by ETag and encoding: each file is compressed once.
+  const packed = new Map();
+  const reply = (request, response, path, type, body) => {
     const etag = `"${createHash('sha1').update(body).digest('hex')}"`;
-    const headers = { 'content-type': type, 'cache-control': 'no-cache', etag };
+    const headers = { 'content-type': type, 'cache-control': cacheControl(path), etag, vary: 'accept-encoding' };
     if (request.headers['if-none-match'] === etag) {
       response.writeHead(304, headers).end();
-      sent(request.url, Object.entries(headers).reduce((n, [k, v]) => n + k.length + String(v).length + 4, 17));
+      sent(request.url, headBytes(headers));
       return;
     }
-    if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-      body = gzipSync(body, { level: 9 });
-      headers['content-encoding'] = 'gzip';
+    const accepted = request.headers['accept-encoding'] ?? '';
+    const encoding = /\bbr\b/.test(accepted) ? 'br' : /\bgzip\b/.test(accepted) ? 'gzip' : null;
+    if (compress && encoding && !COMPRESSED.has(extname(path))) {
+      const key = `${encoding} ${etag}`;
+      if (!packed.has(key)) {
+        packed.set(
+          key,
+          encoding === 'br'
+            ? brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } })
+            : gzipSync(body, { level: 9 }),
+        );
+      }
+      body = packed.get(key);
+      headers['content-encoding'] = encoding;
     }
     headers['content-length'] = Buffer.byteLength(body);
     response.writeHead(200, headers);
-    response.end(body);
-    const head = Object.entries(headers).reduce((n, [k, v]) => n + k.length + String(v).length + 4, 17);
-    sent(request.url, head + Buffer.byteLength(body));
+    response.end(request.method === 'HEAD' ? undefined : body);
+    sent(request.url, headBytes(headers) + Buffer.byteLength(body));
   };
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    await hold(path);
     const route = routes[path];
     if (route) {
-      reply(request, response, route.type, route.body);
+      reply(request, response, path, route.type, route.body);
       return;
     }
     const file = normalize(join(base, path.endsWith('/') ? `${path}index.html` : path));
@@ -61,7 +88,7 @@ export function serve(root, { port = 0, routes = {}, gzip = false, sent = () => 
     }
     try {
       const body = await readFile(file);
-      reply(request, response, TYPES[extname(file)] ?? 'application/octet-stream', body);
+      reply(request, response, path, TYPES[extname(file)] ?? 'application/octet-stream', body);
     } catch {
       response.writeHead(404, { 'content-type': 'text/plain' }).end('not found');
     }
@@ -88,7 +115,7 @@ export function serve(root, { port = 0, routes = {}, gzip = false, sent = () => 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const [root, port] = process.argv.slice(2);
   if (!root) {
-    console.error('usage: node serve.mjs SITE_DIR [PORT]');
+    console.error('usage: node scripts/lib/serve_site.mjs SITE_DIR [PORT]');
     process.exit(2);
   }
   const { url } = await serve(root, { port: Number(port ?? 0) });

@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { SITE, clipboardChange, grantClipboard, keys, launch, line, ready } from './harness.mjs';
-import { serve } from './serve.mjs';
+import { serve } from '../../scripts/lib/serve_site.mjs';
 
 let browser;
 let copy;
