@@ -27,7 +27,7 @@ window.addEventListener('languagechange', () => engine.whenReady(applySeparator)
 engine.init({
   onReady() {
     applySeparator();
-    entry.opcjaClick();
+    entry.restore();
   },
   onFail() {
     controls.note.textContent = ENGINE_MISSING;
