@@ -1,7 +1,7 @@
 // The site's one server: scripts/web serves the built page with it, the web tests and the
 // benchmark run against it. It serves a folder on the loopback address as the README says the
 // site is to be hosted: compressed (brotli or gzip, as the browser takes them), every file
-// revalidated with its ETag except the icons, which may be kept for a year.
+// revalidated with its ETag except the images, which may be kept for a year.
 //   node scripts/lib/serve_site.mjs SITE_DIR [PORT]   prints the address as its last line
 import { createHash } from 'node:crypto';
 import { readFile } from 'node:fs/promises';
@@ -24,11 +24,11 @@ const TYPES = {
 // Images that are compressed already go as they are.
 const COMPRESSED = new Set(['.png']);
 
-// The cache policy of a path: the icons keep their names across builds and a stale one does no
-// harm, so they may be kept; everything else (the page, its scripts, the engine, the manifest
+// The cache policy of a path: the icons and screenshots keep their names across builds and a
+// stale one does no harm, so they may be kept; everything else (the page, its scripts, the engine, the manifest
 // and above all sw.js) is asked for again on every use and answered 304 while unchanged.
 export function cacheControl(path) {
-  return path.startsWith('/icons/') ? 'public, max-age=31536000' : 'no-cache';
+  return /^\/(icons|screenshots)\//.test(path) ? 'public, max-age=31536000' : 'no-cache';
 }
 
 const headBytes = (headers) =>

@@ -7,6 +7,7 @@ import * as engine from './engine.js';
 import * as entry from './entry.js';
 import * as input from './input.js';
 import { separatorOf } from './separator.js';
+import * as update from './update.js';
 
 const ENGINE_MISSING = 'Nie udało się wczytać kalkulatora. Odśwież stronę.';
 
@@ -34,6 +35,4 @@ engine.init({
   },
 });
 
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js').catch(() => {}); // offline use is a bonus
-}
+update.init();
