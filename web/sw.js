@@ -6,8 +6,8 @@
 // calculator's to delete). The page registers it with updateViaCache 'none', so each launch
 // asks the server for sw.js itself.
 const CACHE = 'dralvo-calc-@DRALVO_CACHE_VERSION@';
-// Every file the page loads. The PNG icons are only fetched when the browser installs the
-// app; they join the cache then, through the fetch handler below.
+// Every file the page loads. The install icons and screenshots are only fetched when the
+// browser installs the app; they join the cache then, through the fetch handler below.
 const FILES = [@DRALVO_SITE_FILES@];
 
 self.addEventListener('install', (event) => {

@@ -18,8 +18,15 @@ export function init() {
     if (controlled) location.reload();
   });
 
-  navigator.serviceWorker
-    .register('sw.js', { updateViaCache: 'none' })
+  // Registered once the page has loaded and the phone is idle: the worker's first install fetches
+  // every file again, which must not compete with the page's own start.
+  const idle = window.requestIdleCallback ?? ((f) => setTimeout(f, 200));
+  const whenLoaded = document.readyState === 'complete'
+    ? Promise.resolve()
+    : new Promise((r) => window.addEventListener('load', r, { once: true }));
+  whenLoaded
+    .then(() => new Promise((r) => idle(r, { timeout: 3000 })))
+    .then(() => navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }))
     .then((registration) => {
       if (registration.waiting && controlled) announce(registration.waiting);
       registration.addEventListener('updatefound', () => {
