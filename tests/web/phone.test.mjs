@@ -37,6 +37,10 @@ describe('the result in sight', () => {
     test(name(view), async (t) => {
       const page = await s.page(view);
       t.after(() => page.closeAll());
+      // At the start the whole keypad and the result show without scrolling.
+      const keypad = await page.$eval('#keypad', (e) => e.getBoundingClientRect().bottom <= innerHeight);
+      assert.deepEqual([keypad, (await resultBox(page)).inside], [true, true], 'keypad and result at the start');
+
       // Taps (a click on a desktop) scroll the pressed control into view first, as a user does;
       // the keys come with the page scrolled to its end.
       const press = (selector) => (view.touch ? page.tap(selector) : page.click(selector));
