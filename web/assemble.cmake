@@ -1,7 +1,7 @@
 # Writes the static site (run by web/CMakeLists.txt with cmake -P): the page with the build's
 # version and the maker's addresses, its scripts, the engine, the icons, and last the service
 # worker, whose cache name carries a hash of every file it caches.
-foreach(var SOURCE_DIR IMAGES_DIR ENGINE_DIR SITE_DIR RSVG_CONVERT VERSION SHORT_VERSION
+foreach(var SOURCE_DIR IMAGES_DIR SCREENSHOTS_DIR ENGINE_DIR SITE_DIR RSVG_CONVERT VERSION SHORT_VERSION
             CONTACT_MAIL PRODUCT_URL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "assemble.cmake needs -D${var}=...")
@@ -29,7 +29,7 @@ string(APPEND DRALVO_MODULE_PRELOADS "<link rel=\"modulepreload\" href=\"engine/
 configure_file(${SOURCE_DIR}/index.html ${SITE_DIR}/index.html @ONLY)
 file(COPY ${SOURCE_DIR}/style.css ${SOURCE_DIR}/manifest.webmanifest DESTINATION ${SITE_DIR})
 file(COPY ${app_files} DESTINATION ${SITE_DIR}/app)
-file(COPY ${IMAGES_DIR}/dralvo-calc.svg ${IMAGES_DIR}/help.svg DESTINATION ${SITE_DIR}/icons)
+file(COPY ${IMAGES_DIR}/dralvo-calc.svg DESTINATION ${SITE_DIR}/icons)
 
 foreach(name dralvo-engine.js dralvo-engine.wasm)
   if(NOT EXISTS ${ENGINE_DIR}/${name})
@@ -38,18 +38,40 @@ foreach(name dralvo-engine.js dralvo-engine.wasm)
   file(COPY ${ENGINE_DIR}/${name} DESTINATION ${SITE_DIR}/engine)
 endforeach()
 
-foreach(size 192 512)
+# draw(<svg> <png> <size> [rsvg-convert options...]): one PNG of a square image.
+function(draw svg png size)
   execute_process(
-    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${SITE_DIR}/icons/dralvo-calc-${size}.png
-            ${IMAGES_DIR}/dralvo-calc.svg
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} ${ARGN} -o ${SITE_DIR}/icons/${png}
+            ${IMAGES_DIR}/${svg}
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "rsvg-convert failed for the ${size} px icon")
+    message(FATAL_ERROR "rsvg-convert failed for ${png}")
   endif()
+endfunction()
+# The install icons; the maskable one on the theme colour with the picture inside the central
+# circle that every mask keeps (80 % of the side).
+draw(dralvo-calc.svg dralvo-calc-192.png 192)
+draw(dralvo-calc.svg dralvo-calc-512.png 512)
+draw(dralvo-calc.svg dralvo-calc-maskable-512.png 320 --page-width=512 --page-height=512
+     --left=96 --top=96 "--background-color=#303090")
+# The page's own images as small PNGs for one, two and three device pixels per CSS pixel: a
+# phone decodes them at once, where an SVG image costs it a rasterization each.
+foreach(scale 1 2 3)
+  math(EXPR title "28 * ${scale}")
+  math(EXPR help "20 * ${scale}")
+  draw(dralvo-calc.svg dralvo-calc-${title}.png ${title})
+  draw(help.svg help-${help}.png ${help})
+endforeach()
+
+# The install sheet's screenshots, taken by tests/web/take_shots.mjs.
+file(MAKE_DIRECTORY ${SITE_DIR}/screenshots)
+foreach(name phone desktop)
+  file(COPY_FILE ${SCREENSHOTS_DIR}/web-install-${name}.png ${SITE_DIR}/screenshots/${name}.png)
 endforeach()
 
 # The cache's name hashes every file but the worker itself; its list holds every file the page
-# loads, in a fixed order ("./" is the page as it is first opened), the PNG icons aside.
+# loads, in a fixed order ("./" is the page as it is first opened), the install icons and
+# screenshots aside.
 file(GLOB_RECURSE files RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
 list(SORT files)
 set(list "'./'")
@@ -57,7 +79,7 @@ set(hashes "")
 foreach(file IN LISTS files)
   file(SHA256 ${SITE_DIR}/${file} hash)
   string(APPEND hashes "${file} ${hash}\n")
-  if(NOT file MATCHES "\\.png$")
+  if(NOT file MATCHES "^screenshots/|-(192|512)\\.png$")
     string(APPEND list ", '${file}'")
   endif()
 endforeach()

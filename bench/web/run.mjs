@@ -3,8 +3,9 @@
 //   - bytes on the wire on a first visit with gzip, the service worker's caching included;
 //   - time from navigation until a value typed as soon as the page has loaded gives its
 //     first result, medians over the runs.
-// Targets: at most 100 KB in all; the first result within 1.3 x the floor's time.
-// Usage: node bench/web/run.mjs [--runs N] [SITE_DIR]  (default build-web/site; needs
+// Targets: at most 100 KB in all; the first result within 1.5 x the floor's time, under
+// Fast 3G and a 4x slower CPU (medians and ranges are printed).
+// Usage: node bench/web/run.mjs [--runs N] [--fast] [SITE_DIR]  (default build-web/site; needs
 // `npm ci` in tests/web and Debian's chromium)
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -13,19 +14,44 @@ import { fileURLToPath } from 'node:url';
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');
 const RUNS = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 15;
+// A phone's first visit: Chromium's Fast 3G profile and a CPU four times slower; --fast drops
+// both (the machine's own speed over the loopback).
+const fastAt = args.indexOf('--fast');
+const THROTTLED = fastAt < 0;
+if (!THROTTLED) args.splice(fastAt, 1);
+const FAST_3G = { offline: false, latency: 562.5, downloadThroughput: (1.44 * 1024 * 1024) / 8, uploadThroughput: (675 * 1024) / 8 };
 const SITE = resolve(args[0] ?? fileURLToPath(new URL('../../build-web/site', import.meta.url)));
 process.env.DRALVO_WEB_SITE = SITE; // read by the tests' harness
 const { keys, launch } = await import('../../tests/web/harness.mjs');
-const { serve } = await import('../../tests/web/serve.mjs');
+const { serve } = await import('../../scripts/lib/serve_site.mjs');
 
 const label = (n, name) => Array.from({ length: n }, (_, i) => `${name} ${i}`);
+// The stand-in: the binding's functions the page calls, each answering at once; a compute
+// shows the entry as its line.
 const FLOOR_ENGINE = `
+const form = (mode) => ({ entry: '', mode, sourceRow: -1, sourceText: 'przelicz z', targetRow: -1, targetText: 'przelicz na' });
 export default async function createDralvoEngine() {
   return {
     setDecimalSeparator() {},
     decimalSeparator: () => ',',
+    separatorName: () => 'Przecinek',
     unitsOf: (mode) => (mode === 0 ? ${JSON.stringify(label(14, 'p'))} : ${JSON.stringify(label(6, 'f'))}),
-    convert: (entry) => ({ kind: 'result', line: entry, inputEmphasis: 0, outputEmphasis: 0, valueText: entry }),
+    listPrompts: () => ['przelicz z', 'przelicz na'],
+    restoredForm: () => form(0),
+    typesCharacter: (key) => key.length === 1,
+    entryFits: () => true,
+    commandOfCharacter: (c) => (/[0-9]/.test(c) ? { action: 'digit', value: Number(c) } : { action: 'nothing', value: 0 }),
+    commandOfDomKey: (code, key) =>
+      /^[0-9]$/.test(key) ? { action: 'digit', value: Number(key) }
+        : key === 'F1' ? { action: 'preset', value: 0 } : { action: 'nothing', value: 0 },
+    listKeyRow: () => null,
+    apply: (before, action, value) => {
+      const after = { ...before, mode: 0, sourceRow: 0, sourceText: 'p 0', targetRow: 1, targetText: 'p 1' };
+      if (action === 'digit') return { form: { ...before, entry: before.entry + value }, refilled: false, focusEntry: false, outcome: null, error: null };
+      const line = before.entry;
+      return { form: { ...after, entry: '' }, refilled: false, focusEntry: false, error: null,
+        outcome: { kind: 'result', line, inputEmphasis: 0, outputEmphasis: 0, valueText: line } };
+    },
   };
 }`;
 // The floor's shell: the page as it is, less the preload of the engine's WebAssembly (its
@@ -49,6 +75,12 @@ async function visit(browser, server, bytes) {
   bytes.total = 0;
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  if (THROTTLED) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', FAST_3G);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  }
   await page.evaluateOnNewDocument(() => {
     new MutationObserver((_, observer) => {
       const info = document.getElementById('info');
@@ -60,9 +92,9 @@ async function visit(browser, server, bytes) {
   });
   await page.goto(server.url, { waitUntil: 'load' });
   await keys(page, '1', 'F1');
-  await page.waitForFunction(() => window.firstResult !== undefined);
+  await page.waitForFunction(() => window.firstResult !== undefined, { timeout: 60000 });
   const firstResult = await page.evaluate(() => window.firstResult);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
   await page.evaluate(() => caches.keys().then((k) => caches.open(k[0])).then((c) => c.keys()));
   const sent = bytes.total;
   await context.close();
@@ -80,8 +112,8 @@ const floorBytes = { total: 0 };
 const count = (bytes) => (_, n) => {
   bytes.total += n;
 };
-const pageServer = await serve(SITE, { gzip: true, sent: count(pageBytes) });
-const floorServer = await serve(SITE, { gzip: true, routes: floorRoutes, sent: count(floorBytes) });
+const pageServer = await serve(SITE, { sent: count(pageBytes) });
+const floorServer = await serve(SITE, { routes: floorRoutes, sent: count(floorBytes) });
 const browser = await launch();
 const results = { page: [], floor: [] };
 try {
@@ -97,10 +129,13 @@ try {
 }
 
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
-const pageTime = median(results.page.map((r) => r.firstResult));
-const floorTime = median(results.floor.map((r) => r.firstResult));
+const range = (values) => `${Math.min(...values).toFixed(0)}–${Math.max(...values).toFixed(0)}`;
+const pageTimes = results.page.map((r) => r.firstResult);
+const floorTimes = results.floor.map((r) => r.firstResult);
+const ratios = results.page.map((r, i) => r.firstResult / results.floor[i].firstResult);
 const pageSent = median(results.page.map((r) => r.sent));
-console.log(`runs: ${RUNS} of each, alternating, fresh context each`);
 const floorSent = median(results.floor.map((r) => r.sent));
-console.log(`first visit, gzip, with the worker's caching: page ${kb(pageSent)} (target <= 100 KB), floor ${kb(floorSent)}`);
-console.log(`navigation to first result, median: page ${pageTime.toFixed(1)} ms, floor ${floorTime.toFixed(1)} ms, ratio ${(pageTime / floorTime).toFixed(2)} (target <= 1.30)`);
+console.log(`runs: ${RUNS} of each, alternating, fresh context each, ${THROTTLED ? 'Fast 3G and a 4x slower CPU' : 'unthrottled'}`);
+console.log(`first visit, compressed, with the worker's caching: page ${kb(pageSent)} (target <= 100 KB), floor ${kb(floorSent)}`);
+console.log(`navigation to first result: page median ${median(pageTimes).toFixed(0)} ms (${range(pageTimes)}), floor median ${median(floorTimes).toFixed(0)} ms (${range(floorTimes)})`);
+console.log(`ratio of medians ${(median(pageTimes) / median(floorTimes)).toFixed(2)}; per pair median ${median(ratios).toFixed(2)} (${Math.min(...ratios).toFixed(2)}–${Math.max(...ratios).toFixed(2)}) (target <= 1.5)`);

@@ -87,6 +87,12 @@ Form WithTargetRow(Form form, int row) {
   return form;
 }
 
+Form RestoredForm(int mode, int sourceRow, int targetRow) {
+  const Form start{"", 0, -1, std::string(kSourcePrompt), -1, std::string(kTargetPrompt)};
+  if (!IsQuantityMode(mode)) return start;
+  return WithTargetRow(WithSourceRow(WithMode(start, mode), sourceRow), targetRow);
+}
+
 Reaction Apply(const Form& form, Command command, char separator) {
   Reaction reaction;
   reaction.form = form;

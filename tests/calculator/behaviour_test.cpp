@@ -296,6 +296,25 @@ TEST(Apply, ListsHoldTheModesRows) {
   EXPECT_EQ(WithSourceRow(StartForm(), 14).sourceRow, -1);  // no such row
 }
 
+TEST(Apply, RestoredFormKeepsOnlyAModesOwnRows) {
+  const struct {
+    int mode, sourceRow, targetRow;
+    Form expected;
+  } cases[] = {
+      {1, 1, 4, Form{"", 1, 1, "l/min [l/min]", 4, "m3/godz [m3/godz]"}},
+      {0, 13, 0, Form{"", 0, 13, std::string(ListRows(0)[13]), 0, "atm [atm]"}},
+      {1, 6, 0, Form{"", 1, -1, "przelicz z", 0, "l/s [l/s]"}},  // flow has 6 rows
+      {1, -1, -1, Form{"", 1, -1, "przelicz z", -1, "przelicz na"}},
+      {0, -5, 99, StartForm()},
+      {2, 1, 1, StartForm()},  // an unknown mode: the start form, rows and all
+      {-1, 0, 1, StartForm()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mode << " " << c.sourceRow << " " << c.targetRow);
+    EXPECT_EQ(RestoredForm(c.mode, c.sourceRow, c.targetRow), c.expected);
+  }
+}
+
 TEST(ErrorBox, FullStopAndCut) {
   EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
   EXPECT_EQ(ErrorBoxText("Done."), "Done.");

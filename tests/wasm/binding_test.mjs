@@ -145,3 +145,21 @@ test('the calculator comes across whole: a preset on a form, keys, list keys, th
   assert.equal(engine.refusedPasteMessage(), 'Nie wklejono tekstu: pole mieści najwyżej 10\u00a0000 znaków');
   assert.equal(engine.separatorName(','), 'Przecinek');
 });
+
+test('a kept mode and rows restore the start form; anything else gives the plain start', () => {
+  const start = { entry: '', mode: 0, sourceRow: -1, sourceText: 'przelicz z', targetRow: -1, targetText: 'przelicz na' };
+  const cases = [
+    [{ mode: 1, sourceRow: 1, targetRow: 4 }, { ...start, mode: 1, sourceRow: 1, sourceText: 'l/min [l/min]', targetRow: 4, targetText: 'm3/godz [m3/godz]' }],
+    [{ mode: 1, sourceRow: '1', targetRow: 4.5 }, { ...start, mode: 1 }],
+    [{ mode: 1e12, sourceRow: 0, targetRow: 1 }, start],
+    [{ mode: NaN }, start],
+    [[1, 2, 3], start],
+    ['{"mode":1}', start],
+    [null, start],
+    [undefined, start],
+    [42, start],
+  ];
+  for (const [saved, expected] of cases) {
+    assert.deepEqual(engine.restoredForm(saved), expected, JSON.stringify(saved));
+  }
+});

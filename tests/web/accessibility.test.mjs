@@ -13,20 +13,14 @@ const s = session();
 before(() => s.open());
 after(() => s.shut());
 
-// Every rule runs. One finding is known and kept: the digit keys carry the desktop's names,
-// the Polish number words ("Jeden" on the key "1"), which a Polish screen reader speaks alike;
-// the label-in-name rule flags them, and only them.
+// Every rule runs, the label-in-name rule too: each key's name holds what it shows ("7", "C"),
+// so that a voice-control user's "tap 7" finds it.
 async function violations(page) {
   if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ content: AXE });
   return page.evaluate(async () => {
     const result = await window.axe.run(document);
     return result.violations
-      .map((v) => ({
-        id: v.id,
-        targets: v.nodes
-          .map((n) => n.target.join(' '))
-          .filter((target) => !(v.id === 'label-content-name-mismatch' && /^button\[data-digit="\d"\]$/.test(target))),
-      }))
+      .map((v) => ({ id: v.id, targets: v.nodes.map((n) => n.target.join(' ')) }))
       .filter((v) => v.targets.length > 0)
       .map((v) => `${v.id}: ${v.targets.join(', ')}`);
   });
@@ -46,7 +40,8 @@ test('the controls carry the desktop names', async (t) => {
     'radiogroup Wielkość', 'radio Ciśnienie', 'radio Wydajność',
     'combobox Jednostka początkowa', 'combobox Jednostka końcowa',
     'textbox Wartość', 'status Wynik',
-    'button Jeden', 'button Dziewięć', 'button Zero', 'button Przecinek', 'button Licz',
+    'button 1', 'button 9', 'button 0', 'button Przecinek', 'button Licz',
+    'button C, wyczyść wartość', 'button Usuń ostatni znak',
     'group Skróty klawiszowe', 'button F10 - [m3/h] -> [l/min]', 'button Pomoc',
   ]) {
     assert.ok(nodes.includes(expected), `${expected} in ${nodes.join(' | ')}`);

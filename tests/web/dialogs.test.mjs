@@ -89,6 +89,8 @@ test('the help: its texts and links, closed by a typed key or the free area, not
       `Dralvo Calc wersja ${VERSION}`, 'Obsługa', 'BACKSPACE - kasowanie ostatniego znaku',
       'ESC - skasowanie całej wartości', 'ENTER - przeliczenie',
       'F1 .. F10 - zmiany trybów przeliczania', 'F11- ciśnienie', 'F12 - Wydajność',
+      'Na ekranie dotykowym', '⌫ - kasowanie ostatniego znaku', 'C - skasowanie całej wartości',
+      'LICZ - przeliczenie', 'przyciski F1 .. F10 pod klawiaturą - te same przeliczenia co klawisze',
     ],
     links: [
       ['mail: kontakt@dralvo.example', 'mailto:kontakt@dralvo.example', 'Napisz do producenta'],

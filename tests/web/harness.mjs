@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { serve } from './serve.mjs';
+import { serve } from '../../scripts/lib/serve_site.mjs';
 
 export const CHROMIUM = process.env.DRALVO_CHROMIUM ?? '/usr/bin/chromium';
 export const SITE = resolve(

@@ -41,9 +41,40 @@ test('keys and presets by taps: entry, result line, clipboard', async (t) => {
   assert.deepEqual(await raised(page), ['3']);
   assert.equal(await focused(page), before);
 
-  // A tap on the result puts the focus in the entry field, as a click does on the desktop.
+  // A tap on the result moves no focus either: in the entry field it would open the phone's
+  // keyboard. A mouse click passes it on to the field, as on the desktop.
   await tap(page, '#info');
+  assert.equal(await focused(page), before);
+  await page.click('#info');
   assert.equal(await focused(page), 'Wartość');
+});
+
+test('the delete and clear keys do what Backspace and Esc do', async (t) => {
+  const page = await s.page(PHONE);
+  t.after(() => page.closeAll());
+  const before = await focused(page);
+  const steps = [
+    [[digit(1), '#btnp', digit(5), '#btnback'], '1,'],
+    [['#btnback', '#btnp', digit(2)], '1,2'],
+    [['#btnclear'], ''],
+    [['#btnback', '#btnclear'], ''], // an empty entry stays empty
+  ];
+  for (const [taps, expected] of steps) {
+    await tap(page, ...taps);
+    assert.equal(await entry(page), expected, taps.join(' '));
+  }
+  // Clearing keeps the last line; a text the compute refused goes the same way.
+  await tap(page, digit(3), preset(1), digit(4), '#btnclear');
+  assert.equal(await line(page), '3 [atm] = 3,03975 [bar]');
+  assert.equal(await entry(page), '');
+  await page.$eval('#data', (e) => {
+    e.value = '1,2,3';
+  });
+  await tap(page, '#btnstart', '#error-ok', '#btnback');
+  assert.equal(await entry(page), '1,2,');
+  await tap(page, '#btnclear');
+  assert.equal(await entry(page), '');
+  assert.equal(await focused(page), before);
 });
 
 test('the phone layout: large keys, no sideways scrolling, the result above the keyboard', async (t) => {

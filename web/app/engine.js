@@ -15,14 +15,20 @@ export function whenReady(action) {
   else waiting.push(action);
 }
 
-// Starts the load: onReady(engine) runs first, then every waiting action in order; a failed load
-// calls onFail.
-export function init({ onReady, onFail }) {
+// Starts the load: once the calculator is there and `first` (a promise) has settled,
+// onReady(engine, what first gave) runs, then every waiting action in order; a failed load calls
+// onFail. The instantiation and the page's set-up run as tasks of their own, so that neither holds
+// a phone's main thread for long.
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+export function init({ first = Promise.resolve(), onReady, onFail }) {
   import('../engine/dralvo-engine.js')
     .then((module) => module.default())
-    .then((loaded) => {
+    .then(async (loaded) => {
+      const given = await first;
+      await nextTask();
+      // The set-up and the waiting actions in one go: nothing may come between them.
       engine = loaded;
-      onReady(loaded);
+      onReady(loaded, given);
       for (const action of waiting.splice(0)) action();
     })
     .catch(onFail);

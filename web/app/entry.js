@@ -6,6 +6,7 @@
 import { calculator } from './engine.js';
 import { showLine } from './display.js';
 import { reportError } from './dialogs.js';
+import { keep, kept } from './storage.js';
 
 const CLIPBOARD_REFUSED = 'Przeglądarka nie pozwoliła skopiować wyniku do schowka.';
 
@@ -24,7 +25,9 @@ export function init() {
   return controls;
 }
 
-const mode = () => controls.radios.findIndex((r) => r.checked);
+// The mode is the one the lists were filled for: a radio tapped before the calculator was there
+// is checked already, and its command decides whether the lists change.
+const mode = () => Number(controls.jfrom.dataset.mode);
 // Each list's first option is its prompt text, which is no row.
 const rowOf = (list) => list.selectedIndex - 1;
 const shownText = (list) => list.options[list.selectedIndex]?.text ?? '';
@@ -44,9 +47,11 @@ export function readForm() {
   };
 }
 
-// Both lists get the mode's units, no row chosen, their prompt texts shown.
+// Both lists get the checked mode's units, no row chosen, their prompt texts shown.
 export function opcjaClick() {
-  const labels = calculator().unitsOf(mode());
+  const checked = controls.radios.findIndex((r) => r.checked);
+  controls.jfrom.dataset.mode = checked;
+  const labels = calculator().unitsOf(checked);
   const [sourcePrompt, targetPrompt] = calculator().listPrompts();
   for (const [list, prompt] of [
     [controls.jfrom, sourcePrompt],
@@ -58,6 +63,20 @@ export function opcjaClick() {
     list.replaceChildren(placeholder, ...labels.map((label, row) => new Option(label, row)));
     list.selectedIndex = 0;
   }
+}
+
+// The mode and units the calculator restores from the last run, drawn; the entry stays empty.
+export function restore() {
+  const form = calculator().restoredForm(kept());
+  controls.radios[form.mode].checked = true;
+  opcjaClick();
+  chooseRow(controls.jfrom, form.sourceRow);
+  chooseRow(controls.jto, form.targetRow);
+}
+
+// Keeps the mode and the units for the next launch.
+export function remember() {
+  keep(readForm());
 }
 
 async function copy(text) {
@@ -76,10 +95,8 @@ export function run(command, focusMoves = true) {
   const reaction = calculator().apply(before, command.action, command.value ?? 0);
   const after = reaction.form;
   const { data, info, note, jfrom, jto, radios } = controls;
-  if (reaction.refilled) {
-    radios[after.mode].checked = true;
-    opcjaClick();
-  }
+  if (radios[after.mode]) radios[after.mode].checked = true;
+  if (reaction.refilled) opcjaClick();
   // After a refill no row is chosen: the rows are set whenever they differ from the lists'.
   if (after.sourceRow !== rowOf(jfrom)) chooseRow(jfrom, after.sourceRow);
   if (after.targetRow !== rowOf(jto)) chooseRow(jto, after.targetRow);
@@ -91,6 +108,7 @@ export function run(command, focusMoves = true) {
     if (reaction.outcome.kind === 'result') copy(reaction.outcome.valueText);
   }
   if (reaction.error !== null) reportError(reaction.error);
+  remember();
 }
 
 // Moves a unit list by one of its keys as the calculator says; false for a key the list leaves
@@ -99,5 +117,6 @@ export function moveList(list, key) {
   const row = calculator().listKeyRow(key, rowOf(list), list.options.length - 1);
   if (row === null) return false;
   if (row !== rowOf(list)) chooseRow(list, row);
+  remember();
   return true;
 }

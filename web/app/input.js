@@ -3,7 +3,7 @@
 // what a command does; entry.js hands it to the calculator.
 
 import { calculator, whenReady } from './engine.js';
-import { moveList, opcjaClick, run } from './entry.js';
+import { moveList, remember, run } from './entry.js';
 import { dialogOpen, openHelp, reportError } from './dialogs.js';
 
 export function init({ data, info, jfrom, jto, radios }) {
@@ -92,10 +92,19 @@ export function init({ data, info, jfrom, jto, radios }) {
 
   // The result display passes its focus (Tab, a click) on to the entry field.
   info.addEventListener('focus', () => data.focus());
+  // A touch on it takes no focus at all: the field's focus would pop up the phone's keyboard.
+  info.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'touch') event.preventDefault();
+  });
   // A multi-line field scrolls only its caret into view; the whole one-line field should be.
   data.addEventListener('focus', () => data.scrollIntoView({ block: 'nearest' }));
 
-  for (const radio of radios) radio.addEventListener('change', () => whenReady(opcjaClick));
+  // A radio is checked before its change arrives; the calculator's mode command refills the
+  // lists when the mode is not the one they hold.
+  for (const radio of radios) {
+    radio.addEventListener('change', () => whenReady(() => run({ action: 'mode', value: Number(radio.value) })));
+  }
+  for (const list of lists) list.addEventListener('change', () => whenReady(remember));
 
   // Keypad keys and presets never take the focus: a press leaves it where it was. A touch tap
   // keeps it there also after a raised digit, so that no phone keyboard pops up.
@@ -114,6 +123,9 @@ export function init({ data, info, jfrom, jto, radios }) {
   for (const key of document.querySelectorAll('[data-digit]')) {
     pressable(key, { action: 'digit', value: Number(key.dataset.digit) });
   }
+  for (const key of document.querySelectorAll('[data-command]')) {
+    pressable(key, { action: key.dataset.command });
+  }
   pressable(document.getElementById('btnp'), { action: 'decimal' });
   pressable(document.getElementById('btnstart'), { action: 'compute' });
   for (const preset of document.querySelectorAll('[data-preset]')) {
@@ -121,4 +133,39 @@ export function init({ data, info, jfrom, jto, radios }) {
   }
 
   document.getElementById('ToolButton3').addEventListener('click', openHelp);
+
+  replayEarly();
+}
+
+// The taps and keys the page's inline script kept while the modules loaded go through the
+// handlers above, in their order: the calculator's wait queue then holds them with the rest.
+function replayEarly() {
+  const early = window.dralvoEarly;
+  if (!early) return;
+  early.stop();
+  for (const event of early.events) {
+    const again = copyOf(event);
+    if (again) event.target.dispatchEvent(again);
+  }
+}
+
+// A fresh event of the same kind and details: an event is dispatched only once.
+function copyOf(event) {
+  const base = { bubbles: true, cancelable: true };
+  switch (event.type) {
+    case 'keydown': {
+      const { key, code, ctrlKey, altKey, metaKey, shiftKey } = event;
+      return new KeyboardEvent('keydown', { ...base, key, code, ctrlKey, altKey, metaKey, shiftKey });
+    }
+    case 'click':
+      // Buttons only: a label's click would check its radio once more.
+      if (!event.target.closest?.('button')) return null;
+      return new PointerEvent('click', { ...base, pointerType: event.pointerType ?? '' });
+    case 'change':
+      return new Event('change', { bubbles: true });
+    case 'beforeinput':
+      return new InputEvent('beforeinput', { ...base, inputType: event.inputType, data: event.data });
+    default:
+      return null;
+  }
 }

@@ -6,7 +6,8 @@ import * as dialogs from './dialogs.js';
 import * as engine from './engine.js';
 import * as entry from './entry.js';
 import * as input from './input.js';
-import { separatorOf } from './separator.js';
+import { separatorSoon } from './separator.js';
+import * as update from './update.js';
 
 const ENGINE_MISSING = 'Nie udało się wczytać kalkulatora. Odśwież stronę.';
 
@@ -14,26 +15,30 @@ const controls = entry.init();
 dialogs.init();
 input.init(controls);
 
+// The language's separator is worked out while the calculator loads.
+let languageSeparator = separatorSoon(navigator.language);
 const btnp = document.getElementById('btnp');
-function applySeparator() {
+function applySeparator(wanted) {
   const calculator = engine.calculator();
-  calculator.setDecimalSeparator(separatorOf(navigator.language));
+  calculator.setDecimalSeparator(wanted);
   const separator = calculator.decimalSeparator();
   btnp.textContent = separator;
   btnp.setAttribute('aria-label', calculator.separatorName(separator));
 }
-window.addEventListener('languagechange', () => engine.whenReady(applySeparator));
+window.addEventListener('languagechange', () => {
+  languageSeparator = separatorSoon(navigator.language);
+  languageSeparator.then((wanted) => engine.whenReady(() => applySeparator(wanted)));
+});
 
 engine.init({
-  onReady() {
-    applySeparator();
-    entry.opcjaClick();
+  first: languageSeparator,
+  onReady(_, separator) {
+    applySeparator(separator);
+    entry.restore();
   },
   onFail() {
     controls.note.textContent = ENGINE_MISSING;
   },
 });
 
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js').catch(() => {}); // offline use is a bonus
-}
+update.init();

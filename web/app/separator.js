@@ -11,3 +11,24 @@ export function separatorOf(language) {
     return '.'; // a language tag Intl does not know
   }
 }
+
+// The separator of `language`, from a worker where the browser has them, else worked out here.
+export function separatorSoon(language) {
+  return new Promise((resolve) => {
+    const here = () => resolve(separatorOf(language));
+    try {
+      const worker = new Worker(new URL('./separator_worker.js', import.meta.url), { type: 'module' });
+      worker.onmessage = (event) => {
+        resolve(event.data);
+        worker.terminate();
+      };
+      worker.onerror = () => {
+        here();
+        worker.terminate();
+      };
+      worker.postMessage(language);
+    } catch {
+      here();
+    }
+  });
+}

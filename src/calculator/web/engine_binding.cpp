@@ -15,6 +15,7 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -141,6 +142,27 @@ val Apply(const val& form, const std::string& action, int value) {
   return out;
 }
 
+// A whole number held by `object[name]`, or `otherwise` for anything else (a missing field, a
+// text, a fraction, a value beyond int).
+int WholeField(const val& object, const char* name, int otherwise) {
+  const val field = object[name];
+  if (field.typeOf().as<std::string>() != "number") return otherwise;
+  const double value = field.as<double>();
+  const bool whole = value >= INT_MIN && value <= INT_MAX && value == static_cast<int>(value);
+  return whole ? static_cast<int>(value) : otherwise;
+}
+
+// The start form from what the page kept of an earlier run ({mode, sourceRow, targetRow}, as
+// read from its storage): whatever it holds, garbage included, gives a form the lists can show.
+val RestoredForm(const val& saved) {
+  if (saved.typeOf().as<std::string>() != "object" || saved.isNull()) {
+    return FormObject(calc::RestoredForm(0, -1, -1));
+  }
+  return FormObject(calc::RestoredForm(WholeField(saved, "mode", -1),
+                                       WholeField(saved, "sourceRow", -1),
+                                       WholeField(saved, "targetRow", -1)));
+}
+
 // The engine's compute alone, for the engine's own tests: an error comes back as
 // {kind: "error", message}.
 val Convert(const std::string& entryText, int mode, int sourceIndex, const std::string& sourceText,
@@ -262,6 +284,7 @@ EMSCRIPTEN_BINDINGS(dralvo_engine) {
   emscripten::function("listPrompts", &ListPrompts);
   emscripten::function("convert", &Convert);
   emscripten::function("apply", &Apply);
+  emscripten::function("restoredForm", &RestoredForm);
   emscripten::function("commandOfDomKey", &CommandOfDomKey);
   emscripten::function("commandOfCharacter", &CommandOfCharacter);
   emscripten::function("typesCharacter", &TypesCharacter);

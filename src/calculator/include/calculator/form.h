@@ -53,6 +53,13 @@ Form WithMode(Form form, int mode);
 Form WithSourceRow(Form form, int row);
 Form WithTargetRow(Form form, int row);
 
+// The form a face starts with when it kept the mode and both rows of an earlier run: the entry
+// empty, the mode and rows restored where they are a quantity's and its rows. An unknown mode
+// gives the start form (pressure, no rows); a row the mode's lists do not hold stays unchosen.
+//   (1, 1, 4) -> {"", 1, 1, "l/min [l/min]", 4, "m3/godz [m3/godz]"}
+//   (7, 0, 1) -> {"", 0, -1, "przelicz z", -1, "przelicz na"}
+Form RestoredForm(int mode, int sourceRow, int targetRow);
+
 struct Reaction {
   Form form;              // the controls after the command
   bool refilled = false;  // the mode changed: both lists were refilled before rows were chosen
