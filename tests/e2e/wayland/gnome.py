@@ -14,10 +14,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import harness  # noqa: E402
+from compositor import Compositor  # noqa: E402
 
 TOOLS = ("gnome-shell", "dbus-run-session", "gdbus", "Xwayland", "xclip", "xmessage")
 
@@ -67,7 +67,7 @@ def missing_requirements():
     return [f"the program {tool}" for tool in TOOLS if shutil.which(tool) is None]
 
 
-class Gnome:
+class Gnome(Compositor):
     def __init__(self, artifacts):
         self.artifacts = artifacts
         os.makedirs(artifacts, exist_ok=True)
@@ -205,17 +205,6 @@ class Gnome:
         """The windows the shell manages, bottom to top."""
         return json.loads(self.eval(WINDOWS_JS))
 
-    def window(self, title):
-        matches = [w for w in self.windows() if w["title"] == title]
-        return matches[0] if matches else None
-
-    def wait_window(self, title, timeout=harness.PATIENCE):
-        return harness.wait_until(lambda: self.window(title), timeout, f"the window {title}")
-
-    def wait_no_window(self, title, timeout=harness.PATIENCE):
-        harness.wait_until(lambda: self.window(title) is None, timeout,
-                           f"the window {title} to go")
-
     def focused(self, title):
         return (self.window(title) or {}).get("focused", False)
 
@@ -251,14 +240,6 @@ class Gnome:
         done = subprocess.run(self.as_user + ["xclip", "-o", "-selection", "clipboard"],
                               env=self.env, capture_output=True, text=True, timeout=10)
         return done.stdout if done.returncode == 0 else None
-
-    def wait_clipboard(self, expected, timeout=harness.PATIENCE):
-        deadline = time.monotonic() + timeout
-        while True:
-            text = self.clipboard()
-            if text == expected or time.monotonic() > deadline:
-                return text
-            time.sleep(0.05)
 
     def screenshot(self, name):
         """The whole screen as the shell draws it, title bars and shadows included."""

@@ -13,10 +13,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import harness  # noqa: E402
+from compositor import Compositor  # noqa: E402
 
 TOOLS = ("kwin_wayland", "dbus-run-session", "gdbus", "wl-paste", "wl-copy")
 
@@ -48,7 +48,7 @@ def missing_requirements():
     return [f"the program {tool}" for tool in TOOLS if shutil.which(tool) is None]
 
 
-class KWin:
+class KWin(Compositor):
     def __init__(self, artifacts):
         self.artifacts = artifacts
         os.makedirs(artifacts, exist_ok=True)
@@ -158,17 +158,6 @@ class KWin:
         found = [json.loads(line) for line in lines[:-1]]
         return sorted(found, key=lambda w: w["stacking"])
 
-    def window(self, title):
-        matches = [w for w in self.windows() if w["title"] == title]
-        return matches[0] if matches else None
-
-    def wait_window(self, title, timeout=harness.PATIENCE):
-        return harness.wait_until(lambda: self.window(title), timeout, f"the window {title}")
-
-    def wait_no_window(self, title, timeout=harness.PATIENCE):
-        harness.wait_until(lambda: self.window(title) is None, timeout,
-                           f"the window {title} to go")
-
     def active(self, title):
         return (self.window(title) or {}).get("active", False)
 
@@ -187,14 +176,6 @@ class KWin:
                                               "wl-paste", "-n"],
                               capture_output=True, text=True, timeout=10)
         return done.stdout if done.returncode == 0 else None
-
-    def wait_clipboard(self, expected, timeout=harness.PATIENCE):
-        deadline = time.monotonic() + timeout
-        while True:
-            text = self.clipboard()
-            if text == expected or time.monotonic() > deadline:
-                return text
-            time.sleep(0.1)
 
     def screenshot(self, name):
         path = os.path.join(self.artifacts, name + ".png")

@@ -9,10 +9,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import process  # noqa: E402
+from compositor import Compositor  # noqa: E402
 
 NUMLOCK = 77  # its xkb keycode
 
@@ -41,7 +41,9 @@ def missing_requirements():
     return missing
 
 
-class Sway:
+class Sway(Compositor):
+    TITLE = "name"
+
     def __init__(self, artifacts):
         self.artifacts = artifacts
         os.makedirs(artifacts, exist_ok=True)
@@ -163,17 +165,6 @@ class Sway:
         walk(self.swaymsg("-t", "get_tree"))
         return found
 
-    def window(self, title):
-        matches = [w for w in self.windows() if w.get("name") == title]
-        return matches[0] if matches else None
-
-    def wait_window(self, title, timeout=process.PATIENCE):
-        return process.wait_until(lambda: self.window(title), timeout, f"the window {title}")
-
-    def wait_no_window(self, title, timeout=process.PATIENCE):
-        process.wait_until(lambda: self.window(title) is None, timeout,
-                           f"the window {title} to go")
-
     # -- clipboard ------------------------------------------------------------------------
 
     def clipboard(self):
@@ -184,14 +175,6 @@ class Sway:
     def set_clipboard(self, text):
         subprocess.run(["wl-copy", text], env=self.env, check=True, timeout=10,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def wait_clipboard(self, expected, timeout=process.PATIENCE):
-        deadline = time.monotonic() + timeout
-        while True:
-            text = self.clipboard()
-            if text == expected or time.monotonic() > deadline:
-                return text
-            time.sleep(0.05)
 
     def screenshot(self, name):
         path = os.path.join(self.artifacts, name + ".png")
