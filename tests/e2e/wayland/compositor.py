@@ -1,5 +1,6 @@
-"""What every test compositor (sway, GNOME's shell, KWin) offers on top of its own windows()
-and clipboard(): a window by its title, waits for windows and for the clipboard.
+"""What every test compositor (sway, GNOME's shell, KWin) offers on top of its own start(),
+stop(), windows() and clipboard(): use as a context, a window by its title, waits for windows
+and for the clipboard.
 
 A compositor class lists its windows as dictionaries, bottom to top, each with its title under
 TITLE, and reads the clipboard as text (None where there is none).
@@ -12,6 +13,18 @@ import process
 
 class Compositor:
     TITLE = "title"
+
+    def start(self):
+        raise NotImplementedError
+
+    def stop(self):
+        raise NotImplementedError
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *_):
+        self.stop()
 
     def windows(self):
         raise NotImplementedError

@@ -171,12 +171,6 @@ class Gnome(Compositor):
             if self.runtime:
                 shutil.rmtree(self.runtime, ignore_errors=True)
 
-    def __enter__(self):
-        return self.start()
-
-    def __exit__(self, *_):
-        self.stop()
-
     # -- the shell ------------------------------------------------------------------------
 
     def _gdbus(self, *args):

@@ -122,12 +122,6 @@ class KWin(Compositor):
             if self.runtime:
                 shutil.rmtree(self.runtime, ignore_errors=True)
 
-    def __enter__(self):
-        return self.start()
-
-    def __exit__(self, *_):
-        self.stop()
-
     # -- the compositor -------------------------------------------------------------------
 
     def _gdbus(self, *args):

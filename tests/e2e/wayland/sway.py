@@ -108,12 +108,6 @@ class Sway(Compositor):
             if self.runtime:
                 shutil.rmtree(self.runtime, ignore_errors=True)
 
-    def __enter__(self):
-        return self.start()
-
-    def __exit__(self, *_):
-        self.stop()
-
     # -- input --------------------------------------------------------------------------------
 
     def send(self, command):
