@@ -91,6 +91,9 @@ test('the help: its texts and links, closed by a typed key or the free area, not
       'F1 .. F10 - zmiany trybów przeliczania', 'F11- ciśnienie', 'F12 - Wydajność',
       'Na ekranie dotykowym', '⌫ - kasowanie ostatniego znaku', 'C - skasowanie całej wartości',
       'LICZ - przeliczenie', 'przyciski F1 .. F10 pod klawiaturą - te same przeliczenia co klawisze',
+      'Jednostki wydajności',
+      'Litry i metry sześcienne liczone są w warunkach normalnych (0 °C, 1 atm), a SCFM w ' +
+        'warunkach standardowych (60 °F, 1 atm), stąd 1 l/s = 2,2392 SCFM.',
     ],
     links: [
       ['mail: kontakt@dralvo.example', 'mailto:kontakt@dralvo.example', 'Napisz do producenta'],
