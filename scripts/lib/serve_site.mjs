@@ -1,6 +1,6 @@
 // The site's one server: scripts/web serves the built page with it, the web tests and the
-// benchmark run against it. It serves a folder on the loopback address as the README says the
-// site is to be hosted: compressed (brotli or gzip, as the browser takes them), every file
+// benchmark run against it. It serves a folder on the loopback address as docs/hosting.md says
+// the site is to be hosted: compressed (brotli or gzip, as the browser takes them), every file
 // revalidated with its ETag except the images, which may be kept for a year.
 //   node scripts/lib/serve_site.mjs SITE_DIR [PORT]   prints the address as its last line
 import { createHash } from 'node:crypto';
