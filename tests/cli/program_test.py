@@ -5,7 +5,7 @@
 
 The command may begin with the emulator that runs the target's programs (qemu, wine). With
 --windows the cases that need a POSIX system (locales, /dev/full, closed descriptors, a
-terminal) are left out: the Windows program's own are under tests/windows.
+terminal) are left out and the Windows program's own (the user's regional settings) run.
 """
 
 import os
@@ -105,6 +105,10 @@ def cases(scratch):
          {"LC_ALL": "", "LC_NUMERIC": "C", "LANG": "pl_PL.UTF-8"}),
         ("option over locale", ["--separator", ".", "7.5", "bar", "psi"], b"", b"108.778312361214\n", b"", 0,
          "posix", pl),
+        # On Windows the user's regional settings, which Wine takes from the locale it starts in.
+        ("Polish settings", ["7,5", "bar", "psi"], b"", b"108,778312361214\n", b"", 0, "windows", pl),
+        ("English settings", ["7.5", "bar", "psi"], b"", b"108.778312361214\n", b"", 0, "windows",
+         {"LC_ALL": "C"}),
         ("locale not installed", ["7.5", "bar", "psi"], b"", b"108.778312361214\n",
          NAME + "ustawień regionalnych „xx_YY.UTF-8” nie ma w systemie; separator dziesiętny to „.” "
                 "(zmienia go --separator)\n".encode(), 0, "posix", {"LC_ALL": "xx_YY.UTF-8"}),
@@ -117,7 +121,7 @@ def run_case(command, scratch, case, windows):
     env = dict(os.environ, LC_ALL="C", LANG="C")
     env.pop("LC_NUMERIC", None)
     env.update(case[7] if len(case) > 7 else {})
-    if only == "posix" and windows:
+    if (only == "posix" and windows) or (only == "windows" and not windows):
         return None
     if not any(a in ("--separator",) for a in arguments) and only is None:
         arguments = ["--separator", ","] + arguments
