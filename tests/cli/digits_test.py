@@ -2,9 +2,11 @@
 its standard output equals, byte for byte, what ConvertEntry gives (written by digits_driver),
 and its exit status says whether a value failed.
 
-    digits_test.py --driver <command...> --program <command...>
+    digits_test.py [--sample] --driver <command...> --program <command...>
 
-Each command may begin with the emulator that runs the target's programs (qemu, wine).
+Each command may begin with the emulator that runs the target's programs (qemu, wine). Where
+starting a program is slow (Wine), --sample keeps the pairs that have the base unit (bar, l/s)
+on one side, which still meets every unit in both directions and every raised digit.
 """
 
 import os
@@ -19,12 +21,27 @@ def split_commands(argv):
     return driver, program
 
 
+BASES = ("bar", "l/s")
+RAISED = ("g/cm2", "kg/m2", "kg/cm2", "m3/min", "m3/h")
+
+
+def sampled(run):
+    separator, form, source, target = run[:4]
+    if separator == ".":
+        return form == "value" and source == "bar" and target in ("bar", "psi", "Pa")
+    through_base = source in BASES or target in BASES
+    return through_base and (form == "value" or source in RAISED or target in RAISED)
+
+
 def main():
+    sample = "--sample" in sys.argv
     driver, program = split_commands(sys.argv[1:])
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run(driver + ["."], cwd=folder, check=True)
         with open(os.path.join(folder, "cases.txt"), encoding="utf-8") as cases:
             runs = [line.split() for line in cases]
+        if sample:
+            runs = [run for run in runs if sampled(run)]
         faults = 0
         for separator, form, source, target, values, expected_file, status in runs:
             options = ["--separator", separator] + (["--line"] if form == "line" else [])
