@@ -406,6 +406,9 @@ int RunConvert(const std::vector<std::string>& arguments) {
   if (p.size() < 2 || p.size() > 3) {
     return UsageError(p.size() < 2 ? "za mało argumentów" : "za dużo argumentów");
   }
+  if (p.size() == 2 && !calculator::UnitNamed(p[0]) && calculator::UnitNamed(p[1])) {
+    return UsageError("za mało argumentów: po wartości podaje się dwie jednostki (WARTOŚĆ Z NA)");
+  }
   const std::size_t from = one ? 1 : 0;
   const calculator::UnitPairChoice choice = calculator::UnitPairNamed(p[from], p[from + 1]);
   if (!choice.pair) {
