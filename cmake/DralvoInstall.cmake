@@ -20,6 +20,9 @@ endif()
 if(TARGET dralvo-calc)
   install(TARGETS dralvo-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+if(TARGET dralvo-convert)
+  install(TARGETS dralvo-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Dralvo Calc")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
@@ -37,7 +40,10 @@ atmospheres and bar to psi and water columns, or between 6 units of volumetric
 flow, from litres per second to cubic metres per hour and SCFM. The value is
 entered on the window's own keypad or on the keyboard, the function keys choose
 the common unit pairs, and the converted value is copied to the clipboard.
-The interface is in Polish.")
+The interface is in Polish.
+.
+The command dralvo-convert converts values on the command line with the
+same digits, one value or a stream of them from a file or a pipe.")
 # The shared libraries the program links decide the dependencies (dpkg-shlibdeps). Qt loads
 # the SVG image and icon plugins at run time, which dpkg-shlibdeps cannot see: without them
 # the toolbar and the window icon would be blank.

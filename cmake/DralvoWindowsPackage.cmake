@@ -1,9 +1,11 @@
-# The Windows program as users get it: dralvo-calc.exe with Qt and the MinGW runtime as DLLs
+# The Windows program as users get it: dralvo-calc.exe (and the command line, dralvo-convert.exe) with Qt and the MinGW runtime as DLLs
 # beside it (Qt stays replaceable, as its LGPL asks), the plugins the window needs, Qt's Polish
 # texts and the licence texts. `cpack` makes an NSIS installer and a portable ZIP of the same
 # files. Included by DralvoInstall.cmake on Windows only.
 
 install(TARGETS dralvo-calc RUNTIME DESTINATION .)
+# The command line beside it, a console program with its runtime linked in.
+install(TARGETS dralvo-convert RUNTIME DESTINATION .)
 
 # The Qt libraries and the plugins, found through Qt's own imported targets.
 foreach(module Core Gui Widgets)

@@ -51,6 +51,33 @@ std::string CurrentErrorMessage() {
   }
 }
 
+std::string PrintableText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Character c = CharacterAt(text, at);
+    at += c.bytes.size();
+    if (c.codePoint < 0x20) {
+      // The Control Pictures block: U+2400 + the code.
+      const auto low = static_cast<char>(0x80 + c.codePoint);
+      out += "\xE2\x90";
+      out += low;
+    } else if (c.codePoint == 0x7F) {
+      out += "\u2421";
+    } else if ((c.codePoint >= 0x80 && c.codePoint < 0xA0) || c.codePoint == 0xFFFD) {
+      out += "\uFFFD";
+    } else {
+      out += c.bytes;
+    }
+  }
+  return out;
+}
+
+std::string ShownErrorText(std::string_view boxText) {
+  const ErrorBox box = ErrorBoxFor(boxText);
+  return PrintableText(box.shown.head + box.shown.quoted + box.shown.tail);
+}
+
 bool IsLineBreak(char32_t character) {
   switch (character) {
     case U'\n':

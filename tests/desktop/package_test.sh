@@ -29,7 +29,7 @@ dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland ||
 
 root=$scratch/root
 dpkg -x "$deb" "$root"
-for f in usr/bin/dralvo-calc \
+for f in usr/bin/dralvo-calc usr/bin/dralvo-convert \
          "usr/share/applications/$app_id.desktop" \
          "usr/share/metainfo/$app_id.metainfo.xml" \
          "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
@@ -37,10 +37,27 @@ for f in usr/bin/dralvo-calc \
          "usr/share/icons/hicolor/256x256/apps/$app_id.png" \
          usr/share/man/man1/dralvo-calc.1.gz \
          usr/share/man/pl/man1/dralvo-calc.1.gz \
+         usr/share/man/man1/dralvo-convert.1.gz \
+         usr/share/man/pl/man1/dralvo-convert.1.gz \
+         usr/share/bash-completion/completions/dralvo-convert \
          usr/share/doc/dralvo-calc/copyright \
          usr/share/doc/dralvo-calc/changelog.gz; do
   [ -e "$root/$f" ] || { echo "missing from the package: /$f"; exit 1; }
 done
+
+# The command line as installed: one value, the installed completion offering its unit tags.
+out=$(LC_ALL=C "$root/usr/bin/dralvo-convert" --separator , 7,5 bar psi)
+[ "$out" = "108,778312361214" ] || { echo "dralvo-convert 7,5 bar psi printed '$out'"; exit 1; }
+out=$(printf '1\r\n\n2,5\n' | LC_ALL=pl_PL.UTF-8 "$root/usr/bin/dralvo-convert" bar kPa | od -An -c | tr -s ' ')
+[ "$out" = " 1 0 0 \n \n 2 5 0 \n" ] || { echo "dralvo-convert bar kPa printed '$out'"; exit 1; }
+echo "dralvo-convert converts"
+# shellcheck disable=SC2016  # the inner script expands its own variables
+completed=$(PATH="$root/usr/bin:$PATH" bash -c '
+  source "$1"
+  COMP_WORDS=(dralvo-convert 7 K); COMP_CWORD=2; _dralvo_convert
+  echo "${COMPREPLY[*]}"' _ "$root/usr/share/bash-completion/completions/dralvo-convert")
+[ "$completed" = "kPa kg/m2 kg/cm2" ] || { echo "completing 'dralvo-convert 7 K' gave '$completed'"; exit 1; }
+echo "its completion offers the unit tags"
 
 # The unpacked program starts and maps its main window, whose class (WM_CLASS holds the
 # instance and the class) is the desktop entry's StartupWMClass: docks match the two by it.

@@ -1,5 +1,7 @@
 """Every include in src/ points down the layers: app -> ui -> services -> calculator ->
-conversion, and neither window's files include the other's.
+conversion, and neither window's files include the other's. The command line (cli/) is a face
+of its own beside the windows: it includes only the calculator and the engine, and nothing
+includes it.
 
     include_layers_test.py <src dir>
 
@@ -19,7 +21,10 @@ PREFIXES = {
     "services": "services",
     "ui": "ui",
     "app": "app",
+    "cli": "cli",
 }
+# A face beside the layers: what its files may include.
+FACES = {"cli": {"cli", "calculator", "conversion"}}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 WINDOWS = ("ui/main/", "ui/help/")
 
@@ -30,7 +35,8 @@ def faults(src):
         if path.suffix not in (".h", ".cpp", ".in") or not path.is_file():
             continue
         own = path.relative_to(src).as_posix()
-        layer = LAYERS[own.split("/")[0]]
+        face = own.split("/")[0]
+        layer = LAYERS.get(face)
         for target in INCLUDE.findall(path.read_text(encoding="utf-8")):
             if "/" not in target:
                 if not (path.parent / target).is_file():
@@ -39,6 +45,11 @@ def faults(src):
             head = target.split("/")[0]
             if head not in PREFIXES:
                 found.append(f"{own}: \"{target}\" names no layer")
+            elif face in FACES:
+                if PREFIXES[head] not in FACES[face]:
+                    found.append(f"{own}: \"{target}\" is not for the {face} face")
+            elif PREFIXES[head] in FACES:
+                found.append(f"{own}: \"{target}\" reaches into the {PREFIXES[head]} face")
             elif LAYERS[PREFIXES[head]] > layer:
                 found.append(f"{own}: \"{target}\" points up, to {PREFIXES[head]}")
             for this, other in (WINDOWS, WINDOWS[::-1]):

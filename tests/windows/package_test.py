@@ -1,6 +1,7 @@
 """The Windows packages as a user meets them, under Wine: the installer installs silently with a
 Start-menu shortcut and its version in Add/Remove Programs, the installed program starts and
 converts, the uninstaller removes it; the portable ZIP's program runs from a fresh folder; the
+command line installed beside it converts, into a pipe as UTF-8 with the user's separator; the
 program file carries its icon and Polish version information. The packages are made afresh by
 cpack into a scratch folder."""
 
@@ -83,6 +84,17 @@ class PackageTest(wine.WineTestCase):
         self.calc.stop()
         self.calc = None
 
+    def convert_on_command_line(self, folder):
+        """The installed dralvo-convert.exe converts, with the Polish settings' separator."""
+        exe = os.path.join(folder, "dralvo-convert.exe")
+        os.chmod(exe, 0o755)
+        done = self.wine(exe, "--line", "7,5", "kg/cm2", "bar")
+        self.assertEqual((done.returncode, done.stdout),
+                         (0, "7,5 [kg/cm²] = 7,3549874985755 [bar]\n".encode()), done.stderr)
+        done = self.wine(exe, "7,5", "bar", "l/s")
+        self.assertEqual(done.returncode, 2)
+        self.assertIn("nie można przeliczyć ciśnienia".encode(), done.stderr)
+
     # -- tests -----------------------------------------------------------------------------
 
     def test_installer_installs_silently_and_uninstalls(self):
@@ -91,7 +103,7 @@ class PackageTest(wine.WineTestCase):
         folder = self.unix_path(r"C:\Program Files\Dralvo Calc")
         exe = os.path.join(folder, "dralvo-calc.exe")
         harness.wait_until(lambda: os.path.exists(exe), 60, "the installed program")
-        for part in ("Qt6Core.dll", "Qt6Widgets.dll", "platforms/qwindows.dll",
+        for part in ("dralvo-convert.exe", "Qt6Core.dll", "Qt6Widgets.dll", "platforms/qwindows.dll",
                      "styles/qwindowsvistastyle.dll", "libstdc++-6.dll",
                      "translations/qtbase_pl.qm", "licenses/LGPL-3.0-only.txt"):
             self.assertTrue(os.path.exists(os.path.join(folder, part)), part)
@@ -105,6 +117,7 @@ class PackageTest(wine.WineTestCase):
         self.assertIn("Dralvo Calc.lnk", [os.path.basename(p) for p in shortcuts])
 
         self.convert_with(exe)
+        self.convert_on_command_line(folder)
 
         # The uninstaller copies itself away and returns at once: wait for its work.
         self.wine(os.path.join(folder, "Uninstall.exe"), "/S", timeout=300)
@@ -122,6 +135,7 @@ class PackageTest(wine.WineTestCase):
         self.assertEqual(len(exes), 1, os.listdir(folder))
         os.chmod(exes[0], 0o755)
         self.convert_with(exes[0])
+        self.convert_on_command_line(os.path.dirname(exes[0]))
 
     def test_program_carries_icon_and_polish_version_information(self):
         with open(os.environ["DRALVO_CALC"], "rb") as f:

@@ -40,6 +40,15 @@ ErrorBox ErrorBoxFor(std::string_view boxText);
 // whole message, even with a NUL byte in the entry text, else what() of a standard exception.
 std::string CurrentErrorMessage();
 
+// A text as a terminal shows it without being steered by it: each control character (C0, DEL,
+// C1, line breaks included) as its picture or U+FFFD, each malformed byte as U+FFFD.
+//   "1\0" -> "1␀"   "a\tb" -> "a␉b"   "\x1b[2J" -> "␛[2J"   "\xff" -> "\uFFFD"
+std::string PrintableText(std::string_view text);
+
+// What a terminal shows of a box text: the parts the box shows (cut, line breaks marked), each
+// printable.
+std::string ShownErrorText(std::string_view boxText);
+
 // Every character that ends a line or paragraph (LF, CR, VT, FF, NEL, LS, PS), in UTF-8.
 bool IsLineBreak(char32_t character);
 
