@@ -5,25 +5,11 @@
 #include "calculator/utf8.h"
 
 namespace dralvo::calculator {
-namespace {
-
-std::string Appended(std::string_view entry, std::string_view text) {
+std::string AppendToEntry(std::string_view entry, std::string_view text) {
   if (!EntryFits(Utf16Length(entry) + Utf16Length(text))) return std::string(entry);
   std::string out(entry);
   out += text;
   return out;
-}
-
-}  // namespace
-
-std::size_t Utf16Length(std::string_view text) {
-  std::size_t units = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    const Utf8Character c = CharacterAt(text, at);
-    at += c.bytes.size();
-    units += c.utf16Units;
-  }
-  return units;
 }
 
 bool EntryFits(std::size_t utf16Length) {
@@ -36,19 +22,17 @@ std::string EntryAfter(std::string_view entry, Command command, char separator) 
       if (command.value < 0 || command.value > 9) return std::string(entry);
       if (command.value == 0 && entry.empty()) return {};  // a number never starts with a zero
       const char digit = static_cast<char>('0' + command.value);
-      return Appended(entry, std::string_view(&digit, 1));
+      return AppendToEntry(entry, std::string_view(&digit, 1));
     }
     case Action::Decimal:
       if (entry.find(separator) != std::string_view::npos) return std::string(entry);
-      return Appended(entry, std::string_view(&separator, 1));
+      return AppendToEntry(entry, std::string_view(&separator, 1));
     case Action::RemoveLast: {
       // The last character as a walk from the start finds it, so that a malformed byte counts
       // as one character here as everywhere else.
-      std::size_t last = 0;
-      for (std::size_t at = 0; at < entry.size(); at += CharacterAt(entry, at).bytes.size()) {
-        last = at;
-      }
-      return std::string(entry.substr(0, last));
+      std::string_view last = entry.substr(0, 0);
+      for (const Utf8Character c : Characters(entry)) last = c.bytes;
+      return std::string(entry.substr(0, static_cast<std::size_t>(last.data() - entry.data())));
     }
     case Action::Clear:
       return {};

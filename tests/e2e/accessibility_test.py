@@ -331,10 +331,11 @@ class AccessibilityTest(harness.CalculatorTestCase):
                 self.assertSpokenOnce(events, control, line)
                 self.assertNotIn(("text", "Wynik"),
                                  [e.source for e in events if e.type == FOCUSED])
-        # Only the focused control carries a line.
+        # Only the focused control carries a line. (A flow list's own description is its
+        # tooltip, the conditions of its unit, which is no line.)
         carriers = [(n.getRoleName(), n.name) for n in self.walk(self.window)
-                    if n.description and n.getRoleName() in
-                    ("radio button", "combo box", "text")]
+                    if n.description and not n.description.startswith("warunki ")
+                    and n.getRoleName() in ("radio button", "combo box", "text")]
         self.assertEqual(carriers, [entry])
 
     def test_tab_enters_the_selector_on_its_selected_item(self):

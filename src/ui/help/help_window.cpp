@@ -13,6 +13,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "calculator/help_keys.h"
+#include "calculator/keys.h"
 #include "dralvo/version.h"
 #include "ui/accessible_factory.h"
 #include "ui/help/link_label.h"
@@ -156,16 +158,23 @@ QPoint CentredOver(const QRect& main, const QSize& own) {
   return {left < 0 ? 0 : left, top < 0 ? 0 : top};
 }
 
-bool TypesCharacter(const QKeyEvent& event) {
+bool ClosesHelp(const QKeyEvent& event) {
+  // The key named in the calculator's codes: of the keys that type nothing to it, only Tab and
+  // Delete need a name; every other key goes by the text it typed.
+  int key = dralvo::calculator::kNone;
   switch (event.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+      key = dralvo::calculator::kTab;
+      break;
     case Qt::Key_Delete:
-      return false;
+      key = dralvo::calculator::kDelete;
+      break;
     default:
       break;
   }
-  return !event.text().isEmpty() && !(event.modifiers() & Qt::AltModifier);
+  return dralvo::calculator::KeyClosesHelp(key, event.text().toStdString(),
+                                           event.modifiers().testFlag(Qt::AltModifier));
 }
 
 }  // namespace dralvo::ui
@@ -207,7 +216,7 @@ void Tpomocform::closeEvent(QCloseEvent* event) {
 }
 
 void Tpomocform::keyPressEvent(QKeyEvent* event) {
-  if (dralvo::ui::TypesCharacter(*event)) {
+  if (dralvo::ui::ClosesHelp(*event)) {
     FormKeyPress();
   } else {
     QWidget::keyPressEvent(event);

@@ -83,9 +83,8 @@ namespace dralvo::ui {
 //   main (10, 20, 284 × 135),   own 222 × 221 -> (41, 0)
 QPoint CentredOver(const QRect& main, const QSize& own);
 
-// Whether a key press types a character, the kind of key that closes the help window:
-// letters, digits, space, Enter, Escape, Backspace and control characters do; Tab, Delete,
-// Alt combinations and keys without text (arrows, function keys, Shift) do not.
-bool TypesCharacter(const QKeyEvent& event);
+// Whether a key press closes the help window: the press as the calculator's KeyClosesHelp
+// takes it (calculator/help_keys.h says which keys do).
+bool ClosesHelp(const QKeyEvent& event);
 
 }  // namespace dralvo::ui

@@ -8,12 +8,18 @@
 #include <string_view>
 
 #include "calculator/keys.h"
+#include "calculator/utf8.h"  // Utf16Length, which the faces count entry lengths with
 
 namespace dralvo::calculator {
 
 // No number needs more: a double written out in full, digit by digit, takes under 400
 // characters. The keys stop here, and a paste that would go beyond it is refused whole.
 inline constexpr std::size_t kLongestEntry = 10000;
+
+// The entry text with `text` at its end, whatever a face's caret or selection; the entry as it
+// is when it would grow beyond kLongestEntry. The keypad's digits and separator append this way.
+//   ("1,", "5") -> "1,5"
+std::string AppendToEntry(std::string_view entry, std::string_view text);
 
 // The entry text after a keypad command (Digit, Decimal, RemoveLast, Clear); other commands
 // leave it as it is.
@@ -25,9 +31,6 @@ inline constexpr std::size_t kLongestEntry = 10000;
 //   ("", {Digit, 0}) -> ""   ("5", {Digit, 0}) -> "50"   ("1,2", {Decimal}, ',') -> "1,2"
 //   ("7€", {RemoveLast}) -> "7"
 std::string EntryAfter(std::string_view entry, Command command, char separator);
-
-// The length of a UTF-8 text in UTF-16 units.  "1,5" -> 3   "𝟏" -> 2
-std::size_t Utf16Length(std::string_view text);
 
 // Whether an entry of this many UTF-16 units fits.
 bool EntryFits(std::size_t utf16Length);
