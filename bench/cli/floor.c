@@ -11,6 +11,7 @@
 int main(void) {
   char line[4096];
   setlocale(LC_ALL, "");
-  while (fgets(line, (int)sizeof line, stdin)) printf("%.15g\n", strtod(line, NULL) * 14.5037749814952);
+  while (fgets(line, (int)sizeof line, stdin))
+    printf("%.15g\n", strtod(line, NULL) * 14.5037749814952);
   return 0;
 }

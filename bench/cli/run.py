@@ -3,7 +3,7 @@
 one run. Run by hand, never as a test (the numbers depend on the machine and its load):
 
     bench/cli/run.py [--rounds R] [--lines N] [--sample S] [--qalc-sample Q] [--starts K]
-                     [--separator , | .] [--convert PROGRAM] BUILD_DIR
+                     [--separator , | .] [--convert PROGRAM] [--fifo] BUILD_DIR
 
 What it measures, each in every round, the rounds interleaved so that drift in the machine's
 load hits every program alike:
@@ -19,7 +19,9 @@ load hits every program alike:
   - dralvo-convert's peak resident memory on the first 1,000 readings and on all N (and the
     floor's, for scale), by /usr/bin/time.
 Times are wall-clock from spawn to exit; the processor time (user and system) is shown beside
-them, which a loaded machine disturbs less. Output goes to /dev/null, input comes from a file. It prints the medians,
+them, which a loaded machine disturbs less. --fifo runs the benchmark and every program it starts
+under the real-time policy SCHED_FIFO (as root), so that other processes on a busy machine
+wait instead of them: their wall-clock times are then their own. Output goes to /dev/null, input comes from a file. It prints the medians,
 the ratios of the medians with the range of the ratios within each round, and the goals.
 
 The readings are written as a data logger writes them (three decimals, 0 to 16 bar, a fixed
@@ -122,11 +124,12 @@ class Bench:
 
     def check_outputs(self):
         """Once, untimed: every program converts every line (a broken build is no benchmark)."""
+        few = min(10, self.args.qalc_sample)
         cases = [("dralvo-convert", [self.convert, "bar", "psi"], self.thousand, self.env, 1000),
                  ("floor", [self.floor], self.thousand, self.env, 1000),
                  ("units", [self.units, "-t"], self.units_in, self.peer_env, self.args.sample),
                  ("qalc", [self.qalc, "-t", "-f", "-"],
-                  self._head(self.qalc_in, 10), self.peer_env, 10)]
+                  self._head(self.qalc_in, few), self.peer_env, few)]
         for name, argv, path, env, lines in cases:
             with open(path, "rb") as given:
                 done = subprocess.run(argv, stdin=given, capture_output=True, env=env)
@@ -205,7 +208,8 @@ class Bench:
         a = self.args
         rounds = range(a.rounds)
         print(f"\n{a.rounds} rounds; N = {a.lines:,} readings, units on {a.sample:,}, "
-              f"qalc on {a.qalc_sample:,}; separator '{a.separator}'")
+              f"qalc on {a.qalc_sample:,}; separator '{a.separator}'"
+              f"{'; under SCHED_FIFO' if a.fifo else ''}")
         print(f"\n{'run':<20}{'wall median':>14}{'range':>26}{'cpu median':>14}")
         for name in ["convert N", "convert 1000", "convert 0", "floor N", "floor 0", "units S",
                      "units 0", "qalc S", "qalc 0", "convert one value", "/bin/true"]:
@@ -281,8 +285,13 @@ def main():
     parser.add_argument("--starts", type=int, default=100)
     parser.add_argument("--separator", choices=(",", "."), default=",")
     parser.add_argument("--convert", help="the program to measure (default BUILD_DIR/dralvo-convert)")
+    parser.add_argument("--fifo", action="store_true",
+                        help="run under SCHED_FIFO, ahead of the machine's other load (root)")
     parser.add_argument("build", metavar="BUILD_DIR")
     args = parser.parse_args()
+    if args.fifo:
+        # The programs started inherit the policy.
+        os.sched_setscheduler(0, os.SCHED_FIFO, os.sched_param(10))
     if args.qalc_sample is None:
         args.qalc_sample = args.sample
     Bench(args).run()
