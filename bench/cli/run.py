@@ -140,8 +140,8 @@ class Bench:
         value = subprocess.run([self.convert, START_VALUE.replace(",", self.args.separator),
                                 "bar", "psi"], capture_output=True, text=True, env=self.env)
         if value.returncode != 0 or not value.stdout.strip():
-            sys.exit(f"dralvo-convert {START_VALUE} bar psi failed: {value.stderr}")
-        print(f"dralvo-convert {START_VALUE} bar psi -> {value.stdout.strip()}")
+            sys.exit(f"dralvo-convert {value.args[1]} bar psi failed: {value.stderr}")
+        print(f"dralvo-convert {value.args[1]} bar psi -> {value.stdout.strip()}")
 
     def _head(self, path, lines):
         short = path + f".{lines}"
@@ -246,7 +246,8 @@ class Bench:
               f"[{min(faster_r):.1f} - {max(faster_r):.1f}]", faster >= 10, ">= 10")
         _goal("per line, dralvo-convert / floor", to_floor,
               f"[{min(floor_r):.2f} - {max(floor_r):.2f}]", to_floor <= 1.5, "<= 1.5")
-        print(f"  start, dralvo-convert {START_VALUE} bar psi - /bin/true: {_ms(start)} "
+        one = START_VALUE.replace(",", a.separator)
+        print(f"  start, dralvo-convert {one} bar psi - /bin/true: {_ms(start)} "
               f"(median of the {len(pairs)} pairs' differences "
               f"{_ms(statistics.median(pairs))}; goal <= 2 ms) "
               f"{'met' if start <= 0.002 else 'MISSED'}; in processor time {_ms(start_cpu)}")
