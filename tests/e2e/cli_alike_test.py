@@ -35,6 +35,7 @@ SUPERSCRIPT = {"2": "\u00b2", "3": "\u00b3"}
 # (mode, row) of the units whose tag raises a digit: kg/cm2, m3/min, m3/h.
 RAISED = [(0, 9), (1, 3), (1, 4)]
 ROWS = {0: 14, 1: 6}
+PAIRS_A_MODE = 4
 # Pasted values the window refuses: a letter (the reader's message, which quotes the text) and
 # a number beyond the double range.
 FAILING = ["12,5x", "9" * 400]
@@ -52,13 +53,17 @@ def computes(rng):
     """The sample: ("preset", key, value) for F1 … F10, then ("rows", mode, from, to, value) for
     a few pairs of each mode with every unit that raises a digit among them."""
     cases = [("preset", f"F{n}", keyed_value(rng)) for n in range(1, 11)]
-    pairs = []
+    pairs = [(1, 3, 4)]  # raised digits on both sides
     for mode, row in RAISED:
         other = rng.randrange(ROWS[mode])
-        pairs.append((mode, row, other) if rng.random() < 0.5 else (mode, other, row))
-    pairs.append((1, 3, 4))  # raised digits on both sides
-    for mode in (0, 0, 1):
-        pairs.append((mode, rng.randrange(ROWS[mode]), rng.randrange(ROWS[mode])))
+        pair = (mode, row, other) if rng.random() < 0.5 else (mode, other, row)
+        if pair not in pairs:
+            pairs.append(pair)
+    for mode in (0, 1):
+        while sum(pair[0] == mode for pair in pairs) < PAIRS_A_MODE:
+            pair = (mode, rng.randrange(ROWS[mode]), rng.randrange(ROWS[mode]))
+            if pair not in pairs:
+                pairs.append(pair)
     pairs.sort(key=lambda pair: pair[0])  # fewer mode changes
     return cases + [("rows", mode, source, target, keyed_value(rng))
                     for mode, source, target in pairs]
