@@ -257,12 +257,14 @@ class Bench:
               f"{rss['floor N']} / {rss['floor 1000']} KiB; the highest of the rounds)")
 
     def run(self):
-        self.write_inputs()
-        self.check_outputs()
-        for number in range(self.args.rounds):
-            self.round(number)
-        self.report()
-        shutil.rmtree(self.tmp)
+        try:
+            self.write_inputs()
+            self.check_outputs()
+            for number in range(self.args.rounds):
+                self.round(number)
+            self.report()
+        finally:
+            shutil.rmtree(self.tmp)
 
 
 def _ms(seconds):
