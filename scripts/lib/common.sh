@@ -35,6 +35,10 @@ WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine wine64 dpkg-dev zip unzip librsvg2-bin
   xvfb xauth xdotool xclip openbox x11-utils imagemagick python3
 )
+# The command line's peers that bench/cli/run.py measures it against (GNU units, Qalculate!'s
+# qalc) and GNU time for its peak memory; the benchmark installs them itself, no test needs them.
+# shellcheck disable=SC2034
+BENCH_PACKAGES=(units qalc time)
 # shellcheck disable=SC2034
 ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest python3 locales)
 # The web app (scripts/web): emscripten for the engine, node for its tests, the host compiler for
