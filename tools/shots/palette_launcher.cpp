@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   mainWindow.opcja->setItemIndex(1);
   mainWindow.cmb_jfrom->setCurrentIndex(1);
   mainWindow.cmb_jto->setCurrentIndex(4);
-  mainWindow.AppendToEntry(QStringLiteral("125"));
+  for (QPushButton* key : {mainWindow.btn1, mainWindow.btn2, mainWindow.btn5}) key->click();
   mainWindow.btnstart->click();
 
   // The help window beside the main window rather than over it, with the main window enabled.
