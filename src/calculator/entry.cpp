@@ -16,16 +16,6 @@ std::string Appended(std::string_view entry, std::string_view text) {
 
 }  // namespace
 
-std::size_t Utf16Length(std::string_view text) {
-  std::size_t units = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    const Utf8Character c = CharacterAt(text, at);
-    at += c.bytes.size();
-    units += c.utf16Units;
-  }
-  return units;
-}
-
 bool EntryFits(std::size_t utf16Length) {
   return utf16Length <= kLongestEntry;
 }
@@ -44,11 +34,9 @@ std::string EntryAfter(std::string_view entry, Command command, char separator) 
     case Action::RemoveLast: {
       // The last character as a walk from the start finds it, so that a malformed byte counts
       // as one character here as everywhere else.
-      std::size_t last = 0;
-      for (std::size_t at = 0; at < entry.size(); at += CharacterAt(entry, at).bytes.size()) {
-        last = at;
-      }
-      return std::string(entry.substr(0, last));
+      std::string_view last = entry.substr(0, 0);
+      for (const Utf8Character c : Characters(entry)) last = c.bytes;
+      return std::string(entry.substr(0, static_cast<std::size_t>(last.data() - entry.data())));
     }
     case Action::Clear:
       return {};

@@ -16,9 +16,7 @@ std::string Shown(std::string_view part) {
   std::string out;
   std::size_t units = 0;
   bool cut = false;
-  for (std::size_t at = 0; at < part.size();) {
-    const Utf8Character c = CharacterAt(part, at);
-    at += c.bytes.size();
+  for (const Utf8Character c : Characters(part)) {
     units += c.utf16Units;
     const std::string_view shown = IsLineBreak(c.codePoint) ? kLineBreakMark : c.bytes;
     if (units > kShownLength) {
@@ -77,14 +75,10 @@ ErrorBox ErrorBoxFor(std::string_view boxText) {
   ErrorBox box;
   box.whole = SplitAtQuote(boxText);
   box.shown = {Shown(box.whole.head), Shown(box.whole.quoted), Shown(box.whole.tail)};
-  std::size_t units = 0;
-  for (std::size_t at = 0; at < boxText.size();) {
-    const Utf8Character c = CharacterAt(boxText, at);
-    at += c.bytes.size();
-    units += c.utf16Units;
+  for (const Utf8Character c : Characters(boxText)) {
     if (IsLineBreak(c.codePoint)) box.cut = true;
   }
-  if (units > kShownLength) box.cut = true;
+  if (Utf16Length(boxText) > kShownLength) box.cut = true;
   return box;
 }
 

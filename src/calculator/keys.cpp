@@ -1,6 +1,10 @@
 #include "calculator/keys.h"
 
 #include <array>
+#include <utility>
+
+#include "calculator/help_keys.h"
+#include "calculator/utf8.h"
 
 namespace dralvo::calculator {
 namespace {
@@ -24,6 +28,15 @@ constexpr std::array kKeyTable{
     Binding{kF1 + 10, kF1 + 11, Action::Mode, 0},  // F11 pressure, F12 flow
 };
 
+// The control characters the named keys type.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kNamedKeyTexts{{
+    {"Enter", "\r"},
+    {"Escape", "\x1b"},
+    {"Backspace", "\b"},
+    {"Tab", "\t"},
+    {"Delete", "\x7f"},
+}};
+
 bool IsAsciiDigit(std::string_view text) {
   return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
 }
@@ -39,13 +52,6 @@ int NumberAfter(std::string_view text, std::string_view prefix) {
   return number;
 }
 
-// The number of characters (code points) of a UTF-8 text.
-std::size_t CodePoints(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return count;
-}
-
 }  // namespace
 
 Command CommandOfKey(int key, bool alt) {
@@ -58,8 +64,8 @@ Command CommandOfKey(int key, bool alt) {
   return {};
 }
 
-bool IsWindowKey(int key) {
-  return key >= kF1 && key <= kF1 + 11;
+bool IsWindowKey(int key, bool alt) {
+  return !alt && key >= kF1 && key <= kF1 + 11;
 }
 
 int KeyOfCharacter(char32_t character) {
@@ -73,6 +79,8 @@ int KeyOfDomEvent(std::string_view code, std::string_view key) {
   if (key == "Backspace") return kBackspace;
   if (key == "Enter") return kEnter;
   if (key == "Escape") return kEscape;
+  if (key == "Tab") return kTab;
+  if (key == "Delete") return kDelete;  // also the pad's decimal key without NumLock
   if (const int f = NumberAfter(key, "F"); f >= 1 && f <= 12) return kF1 + f - 1;
   if (!code.empty()) {
     if (const int digit = NumberAfter(code, "Digit"); digit >= 0 && digit <= 9) {
@@ -83,7 +91,7 @@ int KeyOfDomEvent(std::string_view code, std::string_view key) {
       return IsAsciiDigit(key) ? kPad0 + (key[0] - '0') : kNone;
     }
     if (code == "NumpadDecimal" || code == "NumpadComma") {
-      return key == "." || key == "," ? kPadDecimal : kNone;  // Delete without NumLock
+      return key == "." || key == "," ? kPadDecimal : kNone;
     }
     if (code == "Comma") return kComma;
     if (code == "Period") return kFullStop;
@@ -95,8 +103,30 @@ int KeyOfDomEvent(std::string_view code, std::string_view key) {
 }
 
 bool DomKeyTypesCharacter(std::string_view key, bool ctrl, bool alt, bool meta) {
-  if (CodePoints(key) != 1 || meta) return false;
+  if (CharacterCount(key) != 1 || meta) return false;
   return !ctrl || alt;
+}
+
+std::string DomKeyText(std::string_view key, bool ctrl, bool meta) {
+  if (meta) return {};
+  if (CharacterCount(key) == 1) {
+    // Ctrl turns the characters from @ to ~ into the control characters U+0000 … U+001F, as a
+    // keyboard does (Ctrl+A and Ctrl+a are U+0001); other characters stay as they are.
+    const char c = key[0];
+    if (ctrl && key.size() == 1 && c >= '@' && c <= '~') return std::string(1, c & 0x1F);
+    return std::string(key);
+  }
+  for (const auto& [name, text] : kNamedKeyTexts) {
+    if (key == name) return std::string(text);
+  }
+  return {};
+}
+
+DomKey ReadDomKey(std::string_view code, std::string_view key, bool ctrl, bool alt, bool meta) {
+  const int keyCode = KeyOfDomEvent(code, key);
+  return {CommandOfKey(keyCode, alt), IsWindowKey(keyCode, alt),
+          DomKeyTypesCharacter(key, ctrl, alt, meta),
+          KeyClosesHelp(keyCode, DomKeyText(key, ctrl, meta), alt)};
 }
 
 int RowAfterListKey(int row, int rowCount, ListKey key) {

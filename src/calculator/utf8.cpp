@@ -27,4 +27,16 @@ Utf8Character CharacterAt(std::string_view text, std::size_t at) {
   return {text.substr(at, length), codePoint, length == 4 ? 2u : 1u};
 }
 
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const Utf8Character c : Characters(text)) ++count;
+  return count;
+}
+
+std::size_t Utf16Length(std::string_view text) {
+  std::size_t units = 0;
+  for (const Utf8Character c : Characters(text)) units += c.utf16Units;
+  return units;
+}
+
 }  // namespace dralvo::calculator

@@ -10,6 +10,7 @@
 #include "calculator/entry.h"
 #include "calculator/error_box.h"
 #include "calculator/form.h"
+#include "calculator/help_keys.h"
 #include "calculator/keys.h"
 #include "dralvo/number_text.h"
 
@@ -45,8 +46,9 @@ TEST(Keys, TableNamesEveryKeyOfTheKeypad) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(CommandOfKey(c.key, c.alt), c.command);
   }
-  EXPECT_TRUE(IsWindowKey(112) && IsWindowKey(115) && IsWindowKey(123));
-  EXPECT_FALSE(IsWindowKey(13) || IsWindowKey(124) || IsWindowKey(49));
+  EXPECT_TRUE(IsWindowKey(112, false) && IsWindowKey(115, false) && IsWindowKey(123, false));
+  EXPECT_FALSE(IsWindowKey(13, false) || IsWindowKey(124, false) || IsWindowKey(49, false));
+  EXPECT_FALSE(IsWindowKey(115, true));  // Alt+F4 goes on to the control and the window manager
 }
 
 TEST(Keys, PageKeysGoByTheirPlaceAndOnScreenKeysByTheirCharacter) {
@@ -60,7 +62,7 @@ TEST(Keys, PageKeysGoByTheirPlaceAndOnScreenKeysByTheirCharacter) {
       {"Numpad1", "1", 97},
       {"Numpad1", "End", 0},
       {"NumpadDecimal", ",", 110},
-      {"NumpadDecimal", "Delete", 0},
+      {"NumpadDecimal", "Delete", 46},  // without NumLock: Delete, which the table leaves alone
       {"Comma", ",", 188},
       {"Period", ".", 190},
       {"Comma", ";", 188},
@@ -76,6 +78,8 @@ TEST(Keys, PageKeysGoByTheirPlaceAndOnScreenKeysByTheirCharacter) {
       {"", ",", 188},
       {"", "Home", 0},
       {"Space", " ", 0},
+      {"Tab", "Tab", 9},
+      {"Delete", "Delete", 46},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.key);
@@ -91,6 +95,83 @@ TEST(Keys, PageKeysGoByTheirPlaceAndOnScreenKeysByTheirCharacter) {
   EXPECT_FALSE(DomKeyTypesCharacter("v", true, false, false));
   EXPECT_FALSE(DomKeyTypesCharacter("v", false, false, true));
   EXPECT_FALSE(DomKeyTypesCharacter("Enter", false, false, false));
+}
+
+TEST(Keys, HelpClosesOnEveryTypedKeyButTabDeleteAndAlt) {
+  const struct {
+    int key;
+    const char* typed;
+    bool alt;
+    bool closes;
+  } cases[] = {
+      {kNone, "a", false, true},
+      {kNone, "ż", false, true},
+      {kNone, " ", false, true},
+      {kNone, "\x01", false, true},  // Ctrl+A
+      {kNone, "\x03", false, true},  // Ctrl+C
+      {kNone, "\x16", false, true},  // Ctrl+V
+      {kEnter, "\r", false, true},
+      {kEscape, "\x1b", false, true},
+      {kBackspace, "\b", false, true},
+      {kDigit0 + 7, "7", false, true},
+      {kTab, "\t", false, false},
+      {kTab, "", false, false},  // Shift+Tab, which some platforms give no text
+      {kDelete, "\x7f", false, false},
+      {kNone, "a", true, false},
+      {kEnter, "\r", true, false},
+      {kF1, "", false, false},
+      {kNone, "", false, false},  // arrows, lone modifiers
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " \"" << c.typed << "\" alt " << c.alt);
+    EXPECT_EQ(KeyClosesHelp(c.key, c.typed, c.alt), c.closes);
+  }
+}
+
+TEST(Keys, PageKeyTypesWhatTheDesktopsKeyTypesAndIsReadAtOnce) {
+  const struct {
+    const char* key;
+    bool ctrl;
+    bool meta;
+    const char* typed;
+  } texts[] = {
+      {"a", false, false, "a"},         {"ł", false, false, "ł"},
+      {"a", true, false, "\x01"},       {"A", true, false, "\x01"},
+      {"v", true, false, "\x16"},       {"[", true, false, "\x1b"},
+      {"1", true, false, "1"},          {"Enter", false, false, "\r"},
+      {"Tab", false, false, "\t"},      {"Escape", false, false, "\x1b"},
+      {"Backspace", true, false, "\b"}, {"Delete", false, false, "\x7f"},
+      {"ArrowUp", false, false, ""},    {"F1", false, false, ""},
+      {"Control", true, false, ""},     {"a", false, true, ""},
+  };
+  for (const auto& c : texts) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(DomKeyText(c.key, c.ctrl, c.meta), c.typed);
+  }
+
+  const struct {
+    const char* code;
+    const char* key;
+    bool ctrl;
+    bool alt;
+    DomKey expected;
+  } keys[] = {
+      {"Digit5", "5", false, false, {{Action::Digit, 5}, false, true, true}},
+      {"KeyA", "a", true, false, {{}, false, false, true}},  // Ctrl+A: a shortcut, closes the help
+      {"KeyV", "v", true, false, {{}, false, false, true}},
+      {"KeyL", "ł", true, true, {{}, false, true, false}},  // AltGr: types, but Alt is held
+      {"KeyA", "a", false, true, {{}, false, true, false}},
+      {"Enter", "Enter", false, false, {{Action::Compute, 0}, false, false, true}},
+      {"F4", "F4", false, false, {{Action::Preset, 3}, true, false, false}},
+      {"F4", "F4", false, true, {{}, false, false, false}},
+      {"Tab", "Tab", false, false, {{}, false, false, false}},
+      {"Delete", "Delete", false, false, {{}, false, false, false}},
+      {"ArrowDown", "ArrowDown", false, false, {{}, false, false, false}},
+  };
+  for (const auto& c : keys) {
+    SCOPED_TRACE(std::string(c.code) + " " + c.key);
+    EXPECT_EQ(ReadDomKey(c.code, c.key, c.ctrl, c.alt, false), c.expected);
+  }
 }
 
 TEST(Keys, UnitListMovesOneRowAndTheSelectorIgnoresArrows) {

@@ -189,7 +189,7 @@ val CommandOfDomKey(const std::string& code, const std::string& key, bool alt) {
   val out = val::object();
   out.set("action", NameOf(command.action));
   out.set("value", command.value);
-  out.set("windowKey", !alt && calc::IsWindowKey(keyCode));
+  out.set("windowKey", calc::IsWindowKey(keyCode, alt));
   return out;
 }
 

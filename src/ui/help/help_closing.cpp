@@ -4,20 +4,29 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "calculator/help_keys.h"
+#include "calculator/keys.h"
 #include "ui/help/link_label.h"
 
 namespace dralvo::ui {
 
-bool KeyClosesHelp(const QKeyEvent& event) {
+bool ClosesHelp(const QKeyEvent& event) {
+  // The key named in the calculator's codes: of the keys that type nothing to it, only Tab and
+  // Delete need a name; every other key goes by the text it typed.
+  int key = calculator::kNone;
   switch (event.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+      key = calculator::kTab;
+      break;
     case Qt::Key_Delete:
-      return false;
+      key = calculator::kDelete;
+      break;
     default:
       break;
   }
-  return !event.text().isEmpty() && !(event.modifiers() & Qt::AltModifier);
+  return calculator::KeyClosesHelp(key, event.text().toStdString(),
+                                   event.modifiers().testFlag(Qt::AltModifier));
 }
 
 bool ClickOnFreeArea(const QMouseEvent& event, const QWidget& window) {

@@ -1,8 +1,8 @@
 #pragma once
-// What closes the help window: its close request, a key that types a character, a left click
-// on its free area. The rest of the window leaves it open: keys that type nothing, and clicks
-// on its texts and its line, which take their clicks without acting on them (the links open
-// their targets instead).
+// What closes the help window: its close request, a key that types a character (the
+// calculator decides which), a left click on its free area. The rest of the window leaves it open:
+// keys that type nothing, and clicks on its texts and its line, which take their clicks without
+// acting on them (the links open their targets instead).
 
 #include <QObject>
 
@@ -12,10 +12,9 @@ class QWidget;
 
 namespace dralvo::ui {
 
-// Whether a key press closes the help window: letters, digits, space, Enter, Escape,
-// Backspace and control characters do; Tab, Delete, Alt combinations and keys without text
-// (arrows, function keys, Shift) do not.
-bool KeyClosesHelp(const QKeyEvent& event);
+// Whether a key press closes the help window: the press as the calculator's KeyClosesHelp
+// takes it (calculator/help_keys.h says which keys do).
+bool ClosesHelp(const QKeyEvent& event);
 
 // Whether a mouse release that reached the window itself (no control took it) is a click on
 // its free area: the left button, released inside the window.

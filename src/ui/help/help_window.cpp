@@ -162,7 +162,7 @@ void Tpomocform::closeEvent(QCloseEvent* event) {
 }
 
 void Tpomocform::keyPressEvent(QKeyEvent* event) {
-  if (dralvo::ui::KeyClosesHelp(*event)) {
+  if (dralvo::ui::ClosesHelp(*event)) {
     FormKeyPress();
   } else {
     QWidget::keyPressEvent(event);

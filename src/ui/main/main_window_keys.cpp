@@ -46,8 +46,10 @@ bool TForm1::PreviewKey(QObject* watched, QKeyEvent* event) {
   FormKeyDown(*event);
   // F1 … F12 belong to the window: a focused unit list must not also open its drop-down on F4,
   // which would then swallow the keys that follow.
-  const bool alt = event->modifiers().testFlag(Qt::AltModifier);
-  if (!alt && calculator::IsWindowKey(keys::VirtualKeyFromQt(event->key(), {}))) return true;
+  if (calculator::IsWindowKey(keys::VirtualKeyFromQt(event->key(), {}),
+                              event->modifiers().testFlag(Qt::AltModifier))) {
+    return true;
+  }
 
   QChar key = keys::TypedCharacterOf(*event);
   if (key.isNull()) return false;  // keys that type nothing act on the control as usual

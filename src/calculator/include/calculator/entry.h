@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calculator/keys.h"
+#include "calculator/utf8.h"  // Utf16Length, which the faces count entry lengths with
 
 namespace dralvo::calculator {
 
@@ -25,9 +26,6 @@ inline constexpr std::size_t kLongestEntry = 10000;
 //   ("", {Digit, 0}) -> ""   ("5", {Digit, 0}) -> "50"   ("1,2", {Decimal}, ',') -> "1,2"
 //   ("7€", {RemoveLast}) -> "7"
 std::string EntryAfter(std::string_view entry, Command command, char separator);
-
-// The length of a UTF-8 text in UTF-16 units.  "1,5" -> 3   "𝟏" -> 2
-std::size_t Utf16Length(std::string_view text);
 
 // Whether an entry of this many UTF-16 units fits.
 bool EntryFits(std::size_t utf16Length);

@@ -6,14 +6,17 @@
 // The codes are the virtual-key numbers of the keyboard the calculator was first made for; any
 // other platform maps its keys onto them.
 
+#include <string>
 #include <string_view>
 
 namespace dralvo::calculator {
 
 // Key codes the table names.
 inline constexpr int kBackspace = 8;
+inline constexpr int kTab = 9;  // Tab and Shift+Tab
 inline constexpr int kEnter = 13;
 inline constexpr int kEscape = 27;
+inline constexpr int kDelete = 46;
 inline constexpr int kDigit0 = 48;  // 48 … 57: digits of the main block
 inline constexpr int kPad0 = 96;    // 96 … 105: digits of the numeric pad
 inline constexpr int kPadDecimal = 110;
@@ -44,9 +47,10 @@ struct Command {
 //   190 -> {Decimal}   186 -> {Nothing}    (112, alt) -> {Nothing}
 Command CommandOfKey(int key, bool alt = false);
 
-// Whether a key belongs to the window alone (F1 … F12): no control acts on it besides the
-// key table, so a focused unit list never also opens its drop-down on F4.
-bool IsWindowKey(int key);
+// Whether a key belongs to the window alone (F1 … F12 without Alt): no control acts on it
+// besides the key table, so a focused unit list never also opens its drop-down on F4. With Alt
+// held the table does nothing and the key goes on to the control (Alt+Down opens a list).
+bool IsWindowKey(int key, bool alt);
 
 // The key that types a character where only the character is known (on-screen keyboards):
 // '0'…'9' -> 48…57, ',' -> 188, '.' -> 190, anything else kNone.
@@ -57,11 +61,31 @@ int KeyOfCharacter(char32_t character);
 // numeric pad counts only while it types digits (NumLock on); on-screen keyboards send no code
 // and go by the character.
 //   ("Digit8", "*") -> 56   ("Numpad1", "End") -> 0   ("", "7") -> 55   ("F12", "F12") -> 123
+//   ("Tab", "Tab") -> 9     ("NumpadDecimal", "Delete") -> 46
 int KeyOfDomEvent(std::string_view code, std::string_view key);
 
 // Whether a browser key event types a character into a text control: a single character,
 // without Ctrl or Meta (shortcuts); Ctrl and Alt together are AltGr, which types.
 bool DomKeyTypesCharacter(std::string_view key, bool ctrl, bool alt, bool meta);
+
+// The text a browser key event types, as a desktop keyboard types it (UTF-8): a character key
+// its character, with Ctrl a letter or one of @ [ \ ] ^ _ its control character (Ctrl+A
+// U+0001, Ctrl+V U+0016); Enter U+000D, Escape U+001B, Backspace U+0008, Tab U+0009, Delete
+// U+007F; nothing for other named keys and for any key with Meta (the system's shortcuts).
+//   ("a", false, false) -> "a"   ("c", true, false) -> "\x03"   ("1", true, false) -> "1"
+//   ("ArrowUp", false, false) -> ""   ("a", false, true) -> ""
+std::string DomKeyText(std::string_view key, bool ctrl, bool meta);
+
+// Everything the page asks of one browser key event (KeyboardEvent.code, .key and its
+// modifiers), answered at once.
+struct DomKey {
+  Command command;              // what the key does in the main window
+  bool windowKey = false;       // it belongs to the window alone (IsWindowKey)
+  bool typesCharacter = false;  // a text control would take it as typed text (dropped there)
+  bool closesHelp = false;      // it closes the help window (help_keys.h)
+  friend bool operator==(const DomKey&, const DomKey&) = default;
+};
+DomKey ReadDomKey(std::string_view code, std::string_view key, bool ctrl, bool alt, bool meta);
 
 // The keys a focused unit list or quantity selector acts on by itself.
 enum class ListKey { Up, Down, Left, Right, PageUp, PageDown, Home, End, Space, Other };
