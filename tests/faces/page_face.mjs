@@ -20,6 +20,7 @@ const KEY_NAMES = {
 // A key as puppeteer names it, with its modifiers.
 function keyOf(name) {
   if (name === 'shift+Tab') return { key: 'Tab', shift: true };
+  if (name.startsWith('ctrl+')) return { key: `Key${name.slice(5).toUpperCase()}`, ctrl: true };
   if (/^[0-9]$/.test(name)) return { key: `Digit${name}` };
   if (/^F[0-9]+$/.test(name)) return { key: name };
   return { key: KEY_NAMES[name] };
@@ -58,9 +59,11 @@ async function pressPad(name) {
 
 async function press(name) {
   if (name.startsWith('KP')) return pressPad(name);
-  const { key, shift } = keyOf(name);
+  const { key, shift, ctrl } = keyOf(name);
   if (shift) await page.keyboard.down('Shift');
+  if (ctrl) await page.keyboard.down('Control');
   await page.keyboard.press(key);
+  if (ctrl) await page.keyboard.up('Control');
   if (shift) await page.keyboard.up('Shift');
 }
 
@@ -85,9 +88,38 @@ const isOpen = (id) => page.$eval(id, (list) => {
   }
 });
 
+const helpOpen = () => page.$eval('#pomocform', (dialog) => dialog.open);
+
+// A click on the help dialog's free area: a point of the dialog where nothing but the dialog,
+// its title bar, its body or a list is hit (what the page closes on), nearest its top right.
+async function clickHelpFreeArea() {
+  const point = await page.$eval('#pomocform', (dialog) => {
+    const free = 'dialog, .help-bar, .help-body, ul';
+    const box = dialog.getBoundingClientRect();
+    for (let y = Math.ceil(box.top) + 2; y < box.bottom - 2; y += 3) {
+      for (let x = Math.floor(box.right) - 3; x > box.left + 2; x -= 3) {
+        const hit = document.elementFromPoint(x, y);
+        if (hit && dialog.contains(hit) && hit.matches(free)) return { x, y };
+      }
+    }
+    return null;
+  });
+  if (point) await page.mouse.click(point.x, point.y);
+}
+
+// Actions that click the main window: none is made while the help is open (see actions.py).
+const CLICKS_MAIN = ['click', 'focus', 'row', 'paste', 'help'];
+
 async function act(action, text) {
   const [kind, what, row, how] = action;
+  if (CLICKS_MAIN.includes(kind) && (await helpOpen())) return;
   switch (kind) {
+    case 'help':
+      await page.click('#ToolButton3');
+      break;
+    case 'helpclick':
+      if (await helpOpen()) await clickHelpFreeArea();
+      break;
     case 'key':
       await press(what);
       break;
@@ -158,6 +190,11 @@ const readState = () =>
       mode: [...document.querySelectorAll('input[name="opcja"]')].findIndex((r) => r.checked),
       from: list('cmb_jfrom'),
       to: list('cmb_jto'),
+      help: $('pomocform').open,
+      // The page's controls take no input while a modal dialog is open; of the two dialogs
+      // the desktop disables its main window for the help alone.
+      enabled: !$('pomocform').open,
+      onHelpLink: e?.matches?.('#pomocform a') ?? false,
       focus: e && e !== document.body
         ? e.getAttribute('aria-label') ?? e.labels?.[0]?.textContent ?? e.textContent.trim()
         : '',
@@ -183,7 +220,7 @@ async function reset() {
   // clipboard.
   for (let i = 0; i < 3; i += 1) {
     const state = await readState();
-    if (state.error === null && !state.from.open && !state.to.open) break;
+    if (state.error === null && !state.help && !state.from.open && !state.to.open) break;
     await page.keyboard.press('Escape');
   }
   await page.click(CLICK_TARGETS['Ciśnienie']);
