@@ -30,22 +30,29 @@ const label = (n, name) => Array.from({ length: n }, (_, i) => `${name} ${i}`);
 // shows the entry as its line.
 const FLOOR_ENGINE = `
 const form = (mode) => ({ entry: '', mode, sourceRow: -1, sourceText: 'przelicz z', targetRow: -1, targetText: 'przelicz na' });
+const Action = { nothing: 'nothing', digit: 'digit', decimal: 'decimal', removeLast: 'removeLast', clear: 'clear', compute: 'compute', preset: 'preset', mode: 'mode' };
+const command = (action, value = 0) => ({ action, value });
 export default async function createDralvoEngine() {
   return {
+    Action,
+    OutcomeKind: { prompt: 'prompt', result: 'result' },
     setDecimalSeparator() {},
     decimalSeparator: () => ',',
     separatorName: () => 'Przecinek',
     unitsOf: (mode) => (mode === 0 ? ${JSON.stringify(label(14, 'p'))} : ${JSON.stringify(label(6, 'f'))}),
+    unitNote: () => '',
     listPrompts: () => ['przelicz z', 'przelicz na'],
     restoredForm: () => form(0),
-    typesCharacter: (key) => key.length === 1,
     entryFits: () => true,
-    commandOfCharacter: (c) => (/[0-9]/.test(c) ? { action: 'digit', value: Number(c) } : { action: 'nothing', value: 0 }),
-    commandOfDomKey: (code, key) =>
-      /^[0-9]$/.test(key) ? { action: 'digit', value: Number(key) }
-        : key === 'F1' ? { action: 'preset', value: 0 } : { action: 'nothing', value: 0 },
+    commandOfCharacter: (c) => (/[0-9]/.test(c) ? command('digit', Number(c)) : command('nothing')),
+    commandOfDomKey: (code, key) => ({
+      command: /^[0-9]$/.test(key) ? command('digit', Number(key)) : key === 'F1' ? command('preset') : command('nothing'),
+      windowKey: key === 'F1',
+      typesCharacter: key.length === 1,
+      closesHelp: key.length === 1,
+    }),
     listKeyRow: () => null,
-    apply: (before, action, value) => {
+    apply: (before, { action, value }) => {
       const after = { ...before, mode: 0, sourceRow: 0, sourceText: 'p 0', targetRow: 1, targetText: 'p 1' };
       if (action === 'digit') return { form: { ...before, entry: before.entry + value }, refilled: false, focusEntry: false, outcome: null, error: null };
       const line = before.entry;

@@ -38,7 +38,8 @@ WINDOWS_PACKAGES=(
 # shellcheck disable=SC2034
 ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest)
 # The web app (scripts/web): emscripten for the engine, node for its tests, the host compiler for
-# the native side of the digit comparison, Chromium for the page's tests, python3 to serve it.
+# the native side of the digit comparison, Chromium for the page's tests, python3 for emscripten's
+# compiler driver and the faces test.
 # npm comes with node where node is not Debian's own (ensure_npm). rsvg-convert draws the
 # page's icons.
 # shellcheck disable=SC2034

@@ -5,16 +5,12 @@
 #include "calculator/utf8.h"
 
 namespace dralvo::calculator {
-namespace {
-
-std::string Appended(std::string_view entry, std::string_view text) {
+std::string AppendToEntry(std::string_view entry, std::string_view text) {
   if (!EntryFits(Utf16Length(entry) + Utf16Length(text))) return std::string(entry);
   std::string out(entry);
   out += text;
   return out;
 }
-
-}  // namespace
 
 bool EntryFits(std::size_t utf16Length) {
   return utf16Length <= kLongestEntry;
@@ -26,11 +22,11 @@ std::string EntryAfter(std::string_view entry, Command command, char separator) 
       if (command.value < 0 || command.value > 9) return std::string(entry);
       if (command.value == 0 && entry.empty()) return {};  // a number never starts with a zero
       const char digit = static_cast<char>('0' + command.value);
-      return Appended(entry, std::string_view(&digit, 1));
+      return AppendToEntry(entry, std::string_view(&digit, 1));
     }
     case Action::Decimal:
       if (entry.find(separator) != std::string_view::npos) return std::string(entry);
-      return Appended(entry, std::string_view(&separator, 1));
+      return AppendToEntry(entry, std::string_view(&separator, 1));
     case Action::RemoveLast: {
       // The last character as a walk from the start finds it, so that a malformed byte counts
       // as one character here as everywhere else.

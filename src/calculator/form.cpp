@@ -34,12 +34,8 @@ void ChooseRow(const Form& form, int row, int& chosen, std::string& text) {
 
 void Compute(Reaction& reaction) {
   Form& form = reaction.form;
-  // An unknown quantity has no units: the entry is still read first, then a unit is missing.
-  const bool known = IsQuantityMode(form.mode);
   try {
-    ConversionOutcome outcome = ConvertEntry(
-        form.entry, known ? static_cast<QuantityMode>(form.mode) : QuantityMode::Pressure,
-        known ? form.sourceRow : -1, form.sourceText, form.targetRow, form.targetText);
+    ConversionOutcome outcome = ConvertForm(form);
     if (outcome.kind == ConversionOutcome::Kind::Result) {
       form.entry.clear();
       reaction.focusEntry = outcome.inputEmphasis > 0 || outcome.outputEmphasis > 0;
@@ -61,6 +57,27 @@ std::vector<std::string_view> ListRows(int mode) {
   if (!IsQuantityMode(mode)) return rows;
   for (const UnitEntry& unit : UnitsOf(static_cast<QuantityMode>(mode))) rows.push_back(unit.label);
   return rows;
+}
+
+std::string_view UnitNote(int mode, int row) {
+  // The flow factors hold 1 l/s = 2.2392 SCFM, where the plain volume ratio is
+  // 60 / 28.316846592 = 2.11888 ft3/min. The 1.05678 between them is the gas's expansion from
+  // 273.15 K to 288.66 K (15.5 °C) at equal pressure: litres at 0 °C against cubic feet at
+  // 60 °F (15.56 °C), within 0.02 %.
+  if (mode != static_cast<int>(QuantityMode::Flow) || row < 0) return {};
+  const std::vector<std::string_view> rows = ListRows(mode);
+  if (static_cast<std::size_t>(row) >= rows.size()) return {};
+  if (rows[static_cast<std::size_t>(row)].ends_with("[SCFM]")) {
+    return "warunki standardowe: 60 °F (15,6 °C), 1 atm (14,696 psi)";
+  }
+  return "warunki normalne: 0 °C, 1 atm (101,325 kPa)";
+}
+
+ConversionOutcome ConvertForm(const Form& form) {
+  const bool known = IsQuantityMode(form.mode);
+  return ConvertEntry(
+      form.entry, known ? static_cast<QuantityMode>(form.mode) : QuantityMode::Pressure,
+      known ? form.sourceRow : -1, form.sourceText, form.targetRow, form.targetText);
 }
 
 Preset PresetOf(int number) {

@@ -75,6 +75,11 @@ int KeyOfCharacter(char32_t character) {
   return kNone;
 }
 
+Command CommandOfCharacter(std::string_view character) {
+  if (CharacterCount(character) != 1) return {};
+  return CommandOfKey(KeyOfCharacter(CharacterAt(character, 0).codePoint));
+}
+
 int KeyOfDomEvent(std::string_view code, std::string_view key) {
   if (key == "Backspace") return kBackspace;
   if (key == "Enter") return kEnter;
@@ -127,6 +132,24 @@ DomKey ReadDomKey(std::string_view code, std::string_view key, bool ctrl, bool a
   return {CommandOfKey(keyCode, alt), IsWindowKey(keyCode, alt),
           DomKeyTypesCharacter(key, ctrl, alt, meta),
           KeyClosesHelp(keyCode, DomKeyText(key, ctrl, meta), alt)};
+}
+
+ListKey ListKeyOfDomKey(std::string_view key) {
+  static constexpr std::array<std::pair<std::string_view, ListKey>, 9> kNames{{
+      {"ArrowUp", ListKey::Up},
+      {"ArrowDown", ListKey::Down},
+      {"ArrowLeft", ListKey::Left},
+      {"ArrowRight", ListKey::Right},
+      {"PageUp", ListKey::PageUp},
+      {"PageDown", ListKey::PageDown},
+      {"Home", ListKey::Home},
+      {"End", ListKey::End},
+      {" ", ListKey::Space},
+  }};
+  for (const auto& [name, listKey] : kNames) {
+    if (name == key) return listKey;
+  }
+  return ListKey::Other;
 }
 
 int RowAfterListKey(int row, int rowCount, ListKey key) {

@@ -85,6 +85,13 @@ TEST(Keys, PageKeysGoByTheirPlaceAndOnScreenKeysByTheirCharacter) {
     SCOPED_TRACE(std::string(c.code) + " " + c.key);
     EXPECT_EQ(KeyOfDomEvent(c.code, c.key), c.expected);
   }
+  EXPECT_EQ(CommandOfCharacter("7"), (Command{Action::Digit, 7}));
+  EXPECT_EQ(CommandOfCharacter(","), (Command{Action::Decimal, 0}));
+  EXPECT_EQ(CommandOfCharacter("77"), Command{});
+  EXPECT_EQ(CommandOfCharacter("\xff"), Command{});
+  EXPECT_EQ(ListKeyOfDomKey("PageDown"), ListKey::PageDown);
+  EXPECT_EQ(ListKeyOfDomKey(" "), ListKey::Space);
+  EXPECT_EQ(ListKeyOfDomKey("Tab"), ListKey::Other);
   EXPECT_EQ(KeyOfCharacter(U'0'), 48);
   EXPECT_EQ(KeyOfCharacter(U','), 188);
   EXPECT_EQ(KeyOfCharacter(U'x'), 0);
@@ -375,6 +382,24 @@ TEST(Apply, ListsHoldTheModesRows) {
   EXPECT_TRUE(ListRows(2).empty());
   EXPECT_EQ(ListRows(0)[5], "kilopaskal [kPa]");
   EXPECT_EQ(WithSourceRow(StartForm(), 14).sourceRow, -1);  // no such row
+}
+
+TEST(Apply, FlowRowsNameTheirConditions) {
+  const std::string normal = "warunki normalne: 0 °C, 1 atm (101,325 kPa)";
+  const std::string standard = "warunki standardowe: 60 °F (15,6 °C), 1 atm (14,696 psi)";
+  const struct {
+    int mode;
+    int row;
+    std::string note;
+  } cases[] = {
+      {1, 0, normal}, {1, 1, normal},   {1, 2, normal}, {1, 3, normal},
+      {1, 4, normal}, {1, 5, standard}, {1, 6, ""},     {1, -1, ""},
+      {0, 0, ""},     {0, 13, ""},      {2, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mode << " " << c.row);
+    EXPECT_EQ(UnitNote(c.mode, c.row), c.note);
+  }
 }
 
 TEST(Apply, RestoredFormKeepsOnlyAModesOwnRows) {

@@ -21,6 +21,7 @@ class MainWindowTest : public QObject {
   void controls_sit_where_the_layout_puts_them();
   void switching_mode_refills_both_lists_and_keeps_entry_and_line();
   void clicking_the_selected_mode_changes_nothing();
+  void flow_lists_name_their_units_conditions_in_tooltips();
   void unit_lists_never_gain_rows_from_typing();
   void unit_list_computes_with_the_unit_it_shows_data();
   void unit_list_computes_with_the_unit_it_shows();
@@ -194,6 +195,25 @@ void MainWindowTest::unit_list_computes_with_the_unit_it_shows_data() {
       << false << "BAR [BAR]" << -1 << "Wybierz jednostkę końcową";
   QTest::newRow("source: its own label again")
       << true << "atm [atm]" << 0 << "2 [atm] = 2,0265 [bar]";
+}
+
+void MainWindowTest::flow_lists_name_their_units_conditions_in_tooltips() {
+  TestWindow t;
+  TForm1& w = t.w();
+  const QString normal = QStringLiteral("warunki normalne: 0 °C, 1 atm (101,325 kPa)");
+  const QString standard =
+      QStringLiteral("warunki standardowe: 60 °F (15,6 °C), 1 atm (14,696 psi)");
+  const auto tips = [&] { return QStringList{w.cmb_jfrom->toolTip(), w.cmb_jto->toolTip()}; };
+  t.Choose(0, 0, 1);
+  QCOMPARE(tips(), (QStringList{QString(), QString()}));  // pressure units
+  w.opcja->setItemIndex(1);
+  QCOMPARE(tips(), (QStringList{QString(), QString()}));  // no row chosen
+  t.Choose(1, 4, 5);
+  QCOMPARE(tips(), (QStringList{normal, standard}));
+  w.cmb_jto->setCurrentIndex(0);  // each list follows its own row
+  QCOMPARE(tips(), (QStringList{normal, normal}));
+  w.opcja->setItemIndex(0);  // the refill leaves no row
+  QCOMPARE(tips(), (QStringList{QString(), QString()}));
 }
 
 void MainWindowTest::unit_list_computes_with_the_unit_it_shows() {

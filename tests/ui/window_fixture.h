@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -57,8 +58,15 @@ class TestWindow {
     w().cmb_jto->setCurrentIndex(targetRow);
   }
 
-  // Types text into the entry field the way the keypad does (digits and ",").
-  void Key(const QString& text) { w().AppendToEntry(text); }
+  // Presses the keypad's button of each character (a digit, else the separator key), so the
+  // keypad's rules apply: no leading zero, one separator.
+  void Key(const QString& text) {
+    for (const QChar c : text) {
+      QPushButton* key =
+          c.isDigit() ? w().findChild<QPushButton*>(QStringLiteral("btn") + c) : w().btnp;
+      key->click();
+    }
+  }
 
   void SetSeparator(const QString& separator) { separator_ = separator; }
 

@@ -1,18 +1,32 @@
-// The engine's binding as the page calls it, under node:
-//   node --no-experimental-fetch binding_test.mjs <path of dralvo-engine.js>
+// The engine's binding as the page calls it, and the engine's own functions through the tests'
+// module, under node:
+//   node --no-experimental-fetch binding_test.mjs <dralvo-engine.js> <engine-checks.js>
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-const enginePath = path.resolve(process.argv[2]);
 // emscripten 3.1.6's ES module reaches node's modules through require() and __dirname, which
 // an ES module lacks, and would read its .wasm from a file: URL as if it were a path.
-globalThis.require = createRequire(enginePath);
-globalThis.__dirname = path.dirname(enginePath);
-const { default: createDralvoEngine } = await import(pathToFileURL(enginePath).href);
-const engine = await createDralvoEngine({ locateFile: (file) => path.join(path.dirname(enginePath), file) });
+async function load(file) {
+  const modulePath = path.resolve(file);
+  globalThis.require = createRequire(modulePath);
+  globalThis.__dirname = path.dirname(modulePath);
+  const { default: create } = await import(pathToFileURL(modulePath).href);
+  return create({ locateFile: (name) => path.join(path.dirname(modulePath), name) });
+}
+const engine = await load(process.argv[2]);
+const checks = await load(process.argv[3]);
+const { Action, OutcomeKind } = engine;
+
+// Each module holds its own separator.
+function setSeparator(separator) {
+  engine.setDecimalSeparator(separator);
+  checks.setDecimalSeparator(separator);
+}
+const convert = (entry, mode, sourceRow, sourceText, targetRow, targetText) =>
+  checks.convert({ entry, mode, sourceRow, sourceText, targetRow, targetText });
 
 test('the decimal separator is one ASCII character, else the full stop', () => {
   for (const [given, kept] of [[',', ','], ['.', '.'], ['٫', '.'], ['', '.'], [',,', '.']]) {
@@ -22,19 +36,19 @@ test('the decimal separator is one ASCII character, else the full stop', () => {
 });
 
 test('the writer and the reader use the separator in force', () => {
-  engine.setDecimalSeparator(',');
-  assert.equal(engine.numberToText(1 / 3), '0,333333333333333');
-  assert.equal(engine.numberToText(86.84924747100915), '86,8492474710092');
-  assert.equal(engine.numberToText(-0), '0');
-  assert.equal(engine.numberToText(1234567890123456), '1,23456789012346E15');
-  assert.deepEqual(engine.numberFromText(' -,5 '), { ok: true, value: -0.5 });
-  assert.deepEqual(engine.numberFromText('1.5'),
+  setSeparator(',');
+  assert.equal(checks.numberToText(1 / 3), '0,333333333333333');
+  assert.equal(checks.numberToText(86.84924747100915), '86,8492474710092');
+  assert.equal(checks.numberToText(-0), '0');
+  assert.equal(checks.numberToText(1234567890123456), '1,23456789012346E15');
+  assert.deepEqual(checks.numberFromText(' -,5 '), { ok: true, value: -0.5 });
+  assert.deepEqual(checks.numberFromText('1.5'),
                    { ok: false, message: "'1.5' is not a valid floating point value" });
   // Beyond the double range is the engine's overflow, not a number.
-  assert.deepEqual(engine.numberFromText('1E400'), { ok: false, message: 'Floating point overflow' });
-  engine.setDecimalSeparator('.');
-  assert.equal(engine.numberToText(0.05), '0.05');
-  assert.deepEqual(engine.numberFromText('1.5'), { ok: true, value: 1.5 });
+  assert.deepEqual(checks.numberFromText('1E400'), { ok: false, message: 'Floating point overflow' });
+  setSeparator('.');
+  assert.equal(checks.numberToText(0.05), '0.05');
+  assert.deepEqual(checks.numberFromText('1.5'), { ok: true, value: 1.5 });
 });
 
 test('the unit lists keep their order and their Polish letters', () => {
@@ -49,21 +63,21 @@ test('the unit lists keep their order and their Polish letters', () => {
 });
 
 test('a compute gives the result line with the positions of its raised digits', () => {
-  engine.setDecimalSeparator(',');
+  setSeparator(',');
   const units = engine.unitsOf(0);
-  assert.deepEqual(engine.convert('7', 0, 9, units[9], 8, units[8]), {
+  assert.deepEqual(convert('7', 0, 9, units[9], 8, units[8]), {
     kind: 'result', line: '7 [kg/cm2] = 70000,0000000003 [kg/m2]', inputEmphasis: 8,
     outputEmphasis: 35, valueText: '70000,0000000003' });
-  const flow = engine.convert('1', 1, 3, 'm3/min [m3/min]', 0, 'l/s [l/s]');
+  const flow = convert('1', 1, 3, 'm3/min [m3/min]', 0, 'l/s [l/s]');
   assert.equal(flow.line, '1 [m3/min] = 16,6666666666667 [l/s]');
   assert.equal(flow.line[flow.inputEmphasis], '3');
   assert.equal(flow.outputEmphasis, 0);
 });
 
 test('a missing value or unit gives a prompt, in the fixed order', () => {
-  engine.setDecimalSeparator(',');
+  setSeparator(',');
   const prompt = (...args) => {
-    const outcome = engine.convert(...args);
+    const outcome = convert(...args);
     assert.equal(outcome.kind, 'prompt');
     assert.equal(outcome.valueText, '');
     return outcome.line;
@@ -77,8 +91,8 @@ test('a missing value or unit gives a prompt, in the fixed order', () => {
 });
 
 test('an engine error comes back as its message, never as a thrown exception', () => {
-  engine.setDecimalSeparator(',');
-  const error = (entry, from = 0, to = 1) => engine.convert(entry, 0, from, 'x', to, 'x');
+  setSeparator(',');
+  const error = (entry, from = 0, to = 1) => convert(entry, 0, from, 'x', to, 'x');
   assert.deepEqual(error('12abc'),
                    { kind: 'error', message: "'12abc' is not a valid floating point value" });
   // The entry is read before the units are looked at.
@@ -87,23 +101,23 @@ test('an engine error comes back as its message, never as a thrown exception', (
   assert.deepEqual(error('1E400'), { kind: 'error', message: 'Floating point overflow' });
   assert.equal(error('1E308', 1, 3).message, 'Floating point overflow');  // bar into Pa
   // The engine goes on after an error.
-  assert.equal(engine.convert('2', 0, 1, 'x', 7, 'x').line, '2 [bar] = 2040 [g/cm2]');
+  assert.equal(convert('2', 0, 1, 'x', 7, 'x').line, '2 [bar] = 2040 [g/cm2]');
 });
 
 test('a pasted megabyte of digits is read, not refused for its length', () => {
-  engine.setDecimalSeparator(',');
-  const outcome = engine.convert('1,' + '0'.repeat(1 << 20), 0, 1, 'x', 1, 'x');
+  setSeparator(',');
+  const outcome = convert('1,' + '0'.repeat(1 << 20), 0, 1, 'x', 1, 'x');
   assert.equal(outcome.kind, 'result');
   assert.equal(outcome.valueText, '1');
 });
 
 test('the calculator comes across whole: a preset on a form, keys, list keys, the error box', () => {
-  engine.setDecimalSeparator(',');
+  setSeparator(',');
   const start = {
     entry: '12,5', mode: 0, sourceRow: -1, sourceText: 'przelicz z', targetRow: -1,
     targetText: 'przelicz na',
   };
-  assert.deepEqual(engine.apply(start, 'preset', 8), {
+  assert.deepEqual(engine.apply(start, { action: Action.preset, value: 8 }), {
     form: {
       entry: '', mode: 1, sourceRow: 1, sourceText: 'l/min [l/min]', targetRow: 4,
       targetText: 'm3/godz [m3/godz]',
@@ -111,24 +125,35 @@ test('the calculator comes across whole: a preset on a form, keys, list keys, th
     refilled: true,
     focusEntry: true,
     outcome: {
-      kind: 'result', line: '12,5 [l/min] = 0,75 [m3/h]', inputEmphasis: 0, outputEmphasis: 22,
+      kind: OutcomeKind.result, line: '12,5 [l/min] = 0,75 [m3/h]', inputEmphasis: 0, outputEmphasis: 22,
       valueText: '0,75',
     },
     error: null,
   });
-  const refused = engine.apply({ ...start, entry: '1\n2' }, 'compute', 0);
+  const refused = engine.apply({ ...start, entry: '1\n2' }, { action: Action.compute, value: 0 });
   assert.equal(refused.outcome, null);
   assert.equal(refused.error, "'1\n2' is not a valid floating point value.");
-  assert.deepEqual(engine.apply(start, 'digit', 0).form.entry, '12,50');
+  assert.deepEqual(engine.apply(start, { action: Action.digit, value: 0 }).form.entry, '12,50');
   assert.deepEqual(engine.listPrompts(), ['przelicz z', 'przelicz na']);
 
-  assert.deepEqual(engine.commandOfDomKey('Digit8', '*', false),
-                   { action: 'digit', value: 8, windowKey: false });
-  assert.deepEqual(engine.commandOfDomKey('F4', 'F4', false),
-                   { action: 'preset', value: 3, windowKey: true });
-  assert.equal(engine.commandOfDomKey('F4', 'F4', true).action, 'nothing');
-  assert.deepEqual(engine.commandOfCharacter(','), { action: 'decimal', value: 0 });
-  assert.equal(engine.typesCharacter('a', true, false, false), false);
+  // One call per key: its command, whether it is the window's, whether it types, whether it
+  // closes the help.
+  const key = (code, name, ctrl = false, alt = false) =>
+    engine.commandOfDomKey(code, name, ctrl, alt, false);
+  assert.deepEqual(key('Digit8', '*'), {
+    command: { action: Action.digit, value: 8 }, windowKey: false, typesCharacter: true,
+    closesHelp: true,
+  });
+  assert.deepEqual(key('F4', 'F4'), {
+    command: { action: Action.preset, value: 3 }, windowKey: true, typesCharacter: false,
+    closesHelp: false,
+  });
+  assert.equal(key('F4', 'F4', false, true).command.action, Action.nothing);
+  assert.deepEqual(key('KeyA', 'a', true), {
+    command: { action: Action.nothing, value: 0 }, windowKey: false, typesCharacter: false,
+    closesHelp: true,
+  });
+  assert.deepEqual(engine.commandOfCharacter(','), { action: Action.decimal, value: 0 });
   assert.equal(engine.listKeyRow('Home', 3, 14), 3);
   assert.equal(engine.listKeyRow('ArrowDown', -1, 14), 0);
   assert.equal(engine.listKeyRow('Tab', 3, 14), null);
@@ -144,6 +169,8 @@ test('the calculator comes across whole: a preset on a form, keys, list keys, th
   assert.equal(engine.entryFits(10001), false);
   assert.equal(engine.refusedPasteMessage(), 'Nie wklejono tekstu: pole mieści najwyżej 10\u00a0000 znaków');
   assert.equal(engine.separatorName(','), 'Przecinek');
+  assert.equal(engine.unitNote(1, 5), 'warunki standardowe: 60 °F (15,6 °C), 1 atm (14,696 psi)');
+  assert.equal(engine.unitNote(0, 1), '');
 });
 
 test('a kept mode and rows restore the start form; anything else gives the plain start', () => {

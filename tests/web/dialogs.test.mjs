@@ -104,10 +104,11 @@ test('the help: its texts and links, closed by a typed key or the free area, not
   await page.click('.help-body li');
   await page.click('.help-body hr');
   assert.equal(await isOpen(), true);
-  // A typed key closes it and is not used otherwise; the focus goes back.
+  // A typed key closes it and is not used otherwise; the focus goes back to the entry, never
+  // to the help button the click had focused.
   await keys(page, '5');
   assert.equal(await isOpen(), false);
-  assert.equal(await focused(page), 'Pomoc');
+  assert.equal(await focused(page), 'Wartość');
   assert.equal(await entry(page), '4');
 
   // A click on the free area closes it, and so does its close button.
@@ -121,11 +122,32 @@ test('the help: its texts and links, closed by a typed key or the free area, not
   await page.click('#ToolButton3');
   await page.click('#help-close');
   assert.equal(await isOpen(), false);
-  assert.equal(await focused(page), 'Pomoc');
+  assert.equal(await focused(page), 'Wartość');
 
   // The calculator goes on.
   await keys(page, 'F1');
   assert.equal(await line(page), '4 [atm] = 4,053 [bar]');
+});
+
+test('the help closes on Ctrl+A, Ctrl+C and Ctrl+V, and Enter computes after it', async (t) => {
+  const page = await withPage(t);
+  const isOpen = () => page.$eval('#pomocform', (d) => d.open);
+  await page.focus('#data');
+  await keys(page, 'F7', '3');
+  for (const shortcut of ['Control+KeyA', 'Control+KeyC', 'Control+KeyV']) {
+    await page.click('#ToolButton3');
+    assert.equal(await isOpen(), true, shortcut);
+    await keys(page, shortcut);
+    assert.equal(await isOpen(), false, shortcut);
+    assert.equal(await focused(page), 'Wartość', shortcut);
+    assert.equal(await page.evaluate(() => String(getSelection())), '', shortcut);
+  }
+  // Opened and closed with the mouse: the next Enter computes instead of opening it again.
+  await page.click('#ToolButton3');
+  await page.click('#help-close');
+  await keys(page, 'Enter');
+  assert.equal(await isOpen(), false);
+  assert.equal(await line(page), '3 [l/s] = 180 [l/min]');
 });
 
 test('a refused clipboard is said in the page, not in a box', async (t) => {

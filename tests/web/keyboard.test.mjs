@@ -131,6 +131,21 @@ describe('keys', () => {
     assert.equal(await shown(page, 'cmb_jfrom'), 'l/min [l/min]');
   });
 
+  test("each flow list's title names its chosen unit's conditions", async (t) => {
+    const page = await withPage(t);
+    const titles = () => page.$$eval('select', (lists) => lists.map((l) => l.title));
+    const NORMAL = 'warunki normalne: 0 °C, 1 atm (101,325 kPa)';
+    const STANDARD = 'warunki standardowe: 60 °F (15,6 °C), 1 atm (14,696 psi)';
+    await keys(page, 'F1');
+    assert.deepEqual(await titles(), ['', '']); // pressure units
+    await keys(page, 'F12');
+    assert.deepEqual(await titles(), ['', '']); // no row chosen
+    await keys(page, 'F9');
+    assert.deepEqual(await titles(), [NORMAL, NORMAL]);
+    await page.select('#cmb_jto', '5'); // SCFM, by the mouse
+    assert.deepEqual(await titles(), [NORMAL, STANDARD]);
+  });
+
   test('typed letters and Alt keys change nothing', async (t) => {
     const page = await withPage(t);
     await page.focus('#data');

@@ -1,14 +1,18 @@
 // The two dialogs: the error report and the help. Each takes the focus when it opens and gives
-// it back to the control that had it when it closes. The error box's text, its cut and its
-// details are the calculator's.
+// it back to the control that had it when it closes; the help button itself never keeps it (a
+// toolbar button of the desktop takes none), so the next Enter computes instead of opening the
+// help again. The error box's text, its cut and its details and the keys that close the help
+// are the calculator's.
 
-import { calculator } from './engine.js';
+import { calculator, whenReady } from './engine.js';
 
 let errorDialog;
 let errorText;
 let errorDetails;
 let errorWhole;
 let help;
+let helpButton;
+let entry;
 let errorReturn = null;
 let helpReturn = null;
 
@@ -44,12 +48,24 @@ export function dialogOpen() {
 
 export function openHelp() {
   if (help.open) return;
-  helpReturn = document.activeElement;
+  // A click on the help button has focused it: the entry stands in for it.
+  const active = document.activeElement;
+  helpReturn = active === helpButton ? entry : active;
   help.showModal();
 }
 
+// The focus goes back at once, not with the close event a task later: a key pressed meanwhile
+// must reach the control that had it.
 function closeHelp() {
-  if (help.open) help.close();
+  if (!help.open) return;
+  help.close();
+  returnFromHelp();
+}
+
+function returnFromHelp() {
+  const element = helpReturn;
+  helpReturn = null;
+  giveBack(element);
 }
 
 export function init() {
@@ -58,6 +74,8 @@ export function init() {
   errorDetails = document.getElementById('error-details');
   errorWhole = document.getElementById('error-whole');
   help = document.getElementById('pomocform');
+  helpButton = document.getElementById('ToolButton3');
+  entry = document.getElementById('data');
 
   // Enter closes the box wherever its focus is, as OK is its default button (a click beside it
   // may have moved the focus off OK).
@@ -71,29 +89,36 @@ export function init() {
     errorReturn = null;
     giveBack(element);
   });
-  help.addEventListener('close', () => {
-    const element = helpReturn;
-    helpReturn = null;
-    giveBack(element);
-  });
+  help.addEventListener('close', returnFromHelp); // closed by the browser itself
   document.getElementById('help-close').addEventListener('click', closeHelp);
+  // A touch tap on the help button moves no focus (the entry's would pop up a phone's keyboard).
+  helpButton.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'touch') event.preventDefault();
+  });
 
-  // A typed key closes the help; Tab, arrows and function keys do not. Enter and Space on a
-  // link or the close button act on it, as they do on any link or button.
+  // The calculator says which keys close the help (every typed key, Ctrl+A, Ctrl+C and Ctrl+V
+  // too; not Tab, arrows, function keys or Alt). Enter and Space on a link or the close button
+  // act on it, as they do on any link or button. Until the calculator is there a key waits for
+  // it; Tab moves on at once.
   help.addEventListener('keydown', (event) => {
     if (/^F[0-9]+$/.test(event.key)) event.preventDefault(); // no reload or full screen here
-    if (event.altKey) return;
     const activates =
       (event.key === 'Enter' || event.key === ' ') && event.target.matches('a, button');
     if (activates) return;
-    const engine = calculator();
-    const types = engine
-      ? engine.typesCharacter(event.key, event.ctrlKey, event.altKey, event.metaKey)
-      : event.key.length === 1;
-    if (types || ['Enter', 'Escape', 'Backspace'].includes(event.key)) {
+    const { code, key, ctrlKey, altKey, metaKey } = event;
+    const closes = () =>
+      calculator().commandOfDomKey(code ?? '', key, ctrlKey, altKey, metaKey).closesHelp;
+    if (calculator()) {
+      if (!closes()) return;
       event.preventDefault();
       closeHelp();
+      return;
     }
+    if (key === 'Tab') return;
+    event.preventDefault();
+    whenReady(() => {
+      if (closes()) closeHelp();
+    });
   });
 
   // A click on the free area (or beside the dialog) closes it; the texts and the line keep

@@ -1,7 +1,8 @@
 // The controls as the calculator's form, and one command of the calculator on them: the page
 // reads its controls, hands them to the calculator's apply and draws what it answers. As in the
-// desktop program the page keeps no state besides its controls: the mode is the checked radio,
-// the units are the lists' rows, the entry text is the field's text.
+// desktop program the page keeps no state besides its controls: the mode is the one the lists
+// were filled for (kept on the source list while a tapped radio may run ahead of it), the units
+// are the lists' rows, the entry text is the field's text.
 
 import { calculator } from './engine.js';
 import { showLine } from './display.js';
@@ -72,6 +73,7 @@ export function restore() {
   opcjaClick();
   chooseRow(controls.jfrom, form.sourceRow);
   chooseRow(controls.jto, form.targetRow);
+  showNotes();
 }
 
 // Keeps the mode and the units for the next launch.
@@ -87,12 +89,23 @@ async function copy(text) {
   }
 }
 
-// Runs one command ({action, value}). `focusMoves` is false for a touch tap: a raised digit
+// The calculator's command by its action's name ('digit', 'removeLast', …) and value.
+export function named(action, value = 0) {
+  return { action: calculator().Action[action], value };
+}
+
+// Each list names the conditions of its chosen unit (empty for pressure units and no row).
+export function showNotes() {
+  const { jfrom, jto } = controls;
+  for (const list of [jfrom, jto]) list.title = calculator().unitNote(mode(), rowOf(list));
+}
+
+// Runs one command ({action, value}, the calculator's). `focusMoves` is false for a touch tap: a raised digit
 // passes the focus to the entry field as on the desktop, but a tap must not pop up a phone's own
 // keyboard.
 export function run(command, focusMoves = true) {
   const before = readForm();
-  const reaction = calculator().apply(before, command.action, command.value ?? 0);
+  const reaction = calculator().apply(before, command);
   const after = reaction.form;
   const { data, info, note, jfrom, jto, radios } = controls;
   if (radios[after.mode]) radios[after.mode].checked = true;
@@ -105,9 +118,10 @@ export function run(command, focusMoves = true) {
     note.textContent = '';
     showLine(info, reaction.outcome);
     if (reaction.focusEntry && focusMoves) data.focus();
-    if (reaction.outcome.kind === 'result') copy(reaction.outcome.valueText);
+    if (reaction.outcome.kind === calculator().OutcomeKind.result) copy(reaction.outcome.valueText);
   }
   if (reaction.error !== null) reportError(reaction.error);
+  showNotes();
   remember();
 }
 
@@ -117,6 +131,7 @@ export function moveList(list, key) {
   const row = calculator().listKeyRow(key, rowOf(list), list.options.length - 1);
   if (row === null) return false;
   if (row !== rowOf(list)) chooseRow(list, row);
+  showNotes();
   remember();
   return true;
 }

@@ -3,7 +3,7 @@
 // what a command does; entry.js hands it to the calculator.
 
 import { calculator, whenReady } from './engine.js';
-import { moveList, remember, run } from './entry.js';
+import { moveList, named, remember, run, showNotes } from './entry.js';
 import { dialogOpen, openHelp, reportError } from './dialogs.js';
 
 export function init({ data, info, jfrom, jto, radios }) {
@@ -39,11 +39,16 @@ export function init({ data, info, jfrom, jto, radios }) {
   function onKey(event) {
     const engine = calculator();
     const { target } = event;
-    const typed = engine.typesCharacter(event.key, event.ctrlKey, event.altKey, event.metaKey);
-    const command = engine.commandOfDomKey(event.code ?? '', event.key, event.altKey);
+    const { command, typesCharacter } = engine.commandOfDomKey(
+      event.code ?? '',
+      event.key,
+      event.ctrlKey,
+      event.altKey,
+      event.metaKey,
+    );
     // Enter on the help button or a link is theirs.
     const theirs = event.key === 'Enter' && target.matches?.('button, a');
-    if (command.action !== 'nothing' && !theirs) {
+    if (command.action !== engine.Action.nothing && !theirs) {
       event.preventDefault(); // also F5, F11, F12 where the browser lets the page have them
       keyTaken = true;
       run(command);
@@ -61,7 +66,7 @@ export function init({ data, info, jfrom, jto, radios }) {
       return;
     }
     // Typed characters never reach the field or the lists.
-    if (typed && textControls.has(target)) event.preventDefault();
+    if (typesCharacter && textControls.has(target)) event.preventDefault();
   }
 
   // On-screen keyboards send their characters as input, not as named keys.
@@ -71,8 +76,9 @@ export function init({ data, info, jfrom, jto, radios }) {
     if (keyTaken) return;
     for (const character of event.data ?? '') {
       whenReady(() => {
-        const command = calculator().commandOfCharacter(character);
-        if (command.action !== 'nothing') run(command);
+        const engine = calculator();
+        const command = engine.commandOfCharacter(character);
+        if (command.action !== engine.Action.nothing) run(command);
       });
     }
   });
@@ -102,13 +108,21 @@ export function init({ data, info, jfrom, jto, radios }) {
   // A radio is checked before its change arrives; the calculator's mode command refills the
   // lists when the mode is not the one they hold.
   for (const radio of radios) {
-    radio.addEventListener('change', () => whenReady(() => run({ action: 'mode', value: Number(radio.value) })));
+    radio.addEventListener('change', () => whenReady(() => run(named('mode', Number(radio.value)))));
   }
-  for (const list of lists) list.addEventListener('change', () => whenReady(remember));
+  for (const list of lists) {
+    list.addEventListener('change', () =>
+      whenReady(() => {
+        showNotes();
+        remember();
+      }),
+    );
+  }
 
   // Keypad keys and presets never take the focus: a press leaves it where it was. A touch tap
-  // keeps it there also after a raised digit, so that no phone keyboard pops up.
-  function pressable(button, command) {
+  // keeps it there also after a raised digit, so that no phone keyboard pops up. The command is
+  // named by its action ('digit', 'removeLast', …) and made once the calculator is there.
+  function pressable(button, action, value = 0) {
     let touch = false;
     button.addEventListener('pointerdown', (event) => {
       event.preventDefault();
@@ -117,19 +131,19 @@ export function init({ data, info, jfrom, jto, radios }) {
     button.addEventListener('click', (event) => {
       const tapped = touch || event.pointerType === 'touch';
       touch = false;
-      whenReady(() => run(command, !tapped));
+      whenReady(() => run(named(action, value), !tapped));
     });
   }
   for (const key of document.querySelectorAll('[data-digit]')) {
-    pressable(key, { action: 'digit', value: Number(key.dataset.digit) });
+    pressable(key, 'digit', Number(key.dataset.digit));
   }
   for (const key of document.querySelectorAll('[data-command]')) {
-    pressable(key, { action: key.dataset.command });
+    pressable(key, key.dataset.command);
   }
-  pressable(document.getElementById('btnp'), { action: 'decimal' });
-  pressable(document.getElementById('btnstart'), { action: 'compute' });
+  pressable(document.getElementById('btnp'), 'decimal');
+  pressable(document.getElementById('btnstart'), 'compute');
   for (const preset of document.querySelectorAll('[data-preset]')) {
-    pressable(preset, { action: 'preset', value: Number(preset.dataset.preset) });
+    pressable(preset, 'preset', Number(preset.dataset.preset));
   }
 
   document.getElementById('ToolButton3').addEventListener('click', openHelp);

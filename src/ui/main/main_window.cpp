@@ -55,6 +55,12 @@ void TForm1::opcjaClick() {
   });
 }
 
+void TForm1::ShowUnitNote(QComboBox* list) {
+  Guarded([&] {
+    list->setToolTip(FromUtf8(calculator::UnitNote(opcja->itemIndex(), list->currentIndex())));
+  });
+}
+
 void TForm1::cmb_jfromChange() {
   Guarded([&] { SelectShownRow(cmb_jfrom); });
 }
@@ -99,16 +105,17 @@ void TForm1::Run(calculator::Command command) {
   SelectRow(cmb_jto, after.targetRow);
   // A result empties the entry before its line is shown.
   if (after.entry != before.entry) data->setText(QString::fromStdString(after.entry));
-  if (reaction.outcome) ShowOutcome(*reaction.outcome);
+  if (reaction.outcome) ShowOutcome(*reaction.outcome, reaction.focusEntry);
   if (reaction.error) dralvo::services::ReportError(QString::fromStdString(*reaction.error));
 }
 
-void TForm1::ShowOutcome(const dralvo::ConversionOutcome& outcome) {
+void TForm1::ShowOutcome(const dralvo::ConversionOutcome& outcome, bool focusEntry) {
   const bool result = outcome.kind == dralvo::ConversionOutcome::Kind::Result;
   // A control the focus may move to must not be heard with an earlier line when it arrives.
   ForgetLineBesides(focusWidget());
   // In this order: a failing clipboard leaves the emptied entry and the new line in place.
   info->Show(outcome);
+  if (focusEntry) data->setFocus(Qt::OtherFocusReason);
   AnnounceLine(QString::fromStdString(outcome.line));
   if (result) dralvo::services::SetClipboardText(QString::fromStdString(outcome.valueText));
 }
@@ -135,14 +142,6 @@ void TForm1::ForgetLineBesides(const QWidget* keeper) {
     if (control != keeper && !control->accessibleDescription().isEmpty())
       control->setAccessibleDescription(QString());
   }
-}
-
-void TForm1::AppendToEntry(const QString& text) {
-  Guarded([&] {
-    // The keys stop where a paste would be refused.
-    const auto length = static_cast<std::size_t>(data->text().size() + text.size());
-    if (calculator::EntryFits(length)) data->setText(data->text() + text);
-  });
 }
 
 void TForm1::btn1Click() {

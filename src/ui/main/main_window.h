@@ -82,9 +82,6 @@ class TForm1 : public QWidget {
   // Gives btnp the decimal separator in force as its caption (and spoken name). Runs when the
   // window is built and whenever the separator is loaded again (a settings change).
   void ShowDecimalSeparator();
-  // Appends text at the end of the entry text, whatever the caret or selection; nothing once
-  // the entry would grow beyond the calculator's longest entry.
-  void AppendToEntry(const QString& text);
 
   // Key preview: sees every key pressed in this window before the focused control does, and
   // never consumes it.
@@ -131,7 +128,10 @@ class TForm1 : public QWidget {
   dralvo::calculator::Form ReadForm() const;
   void Run(dralvo::calculator::Command command);
   static void SelectShownRow(QComboBox* list);
-  void ShowOutcome(const dralvo::ConversionOutcome& outcome);
+  // The list's tooltip names the conditions of its chosen flow unit; none for other rows.
+  void ShowUnitNote(QComboBox* list);
+  // Shows a compute's line; `focusEntry` (a raised digit) gives the entry field the focus.
+  void ShowOutcome(const dralvo::ConversionOutcome& outcome, bool focusEntry);
   // The focused control carries line as its accessible description, announced to assistive
   // technology; no other control keeps an earlier line.
   void AnnounceLine(const QString& line);

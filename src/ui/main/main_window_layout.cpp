@@ -80,6 +80,8 @@ void TForm1::BuildSelectorAndLists() {
   dralvo::ui::LimitFieldLength(cmb_jto->lineEdit());
   connect(cmb_jfrom->lineEdit(), &QLineEdit::textEdited, this, &TForm1::cmb_jfromChange);
   connect(cmb_jto->lineEdit(), &QLineEdit::textEdited, this, &TForm1::cmb_jtoChange);
+  connect(cmb_jfrom, &QComboBox::currentIndexChanged, this, [this] { ShowUnitNote(cmb_jfrom); });
+  connect(cmb_jto, &QComboBox::currentIndexChanged, this, [this] { ShowUnitNote(cmb_jto); });
 
   data = new QLineEdit(this);
   data->setGeometry(0, 58, 278, 21);

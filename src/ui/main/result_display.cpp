@@ -76,7 +76,6 @@ void ResultDisplay::EmphasizeSelection() {
   QTextCharFormat raised;
   raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
   cursor.mergeCharFormat(raised);
-  setFocus(Qt::OtherFocusReason);  // arrives at the focus proxy when the owner set one
   cursor.setPosition(cursor.selectionStart());
   setTextCursor(cursor);
   ensureCursorVisible();

@@ -21,9 +21,9 @@ class ResultDisplay : public QTextEdit {
   // characters of the line (code points), as the engine does.
   void Show(const dralvo::ConversionOutcome& outcome);
 
-  // Raises the selected character (one character), gives the focus to the display (so to its
-  // focus proxy, the main window's entry field), and collapses the selection at the start
-  // of the raised character, scrolled into view.
+  // Raises the selected character (one character) and collapses the selection at the start of
+  // the raised character, scrolled into view. The focus is the window's matter (the
+  // calculator's reaction says where it goes).
   void EmphasizeSelection();
 
  private:

@@ -16,6 +16,11 @@ namespace dralvo::calculator {
 // characters. The keys stop here, and a paste that would go beyond it is refused whole.
 inline constexpr std::size_t kLongestEntry = 10000;
 
+// The entry text with `text` at its end, whatever a face's caret or selection; the entry as it
+// is when it would grow beyond kLongestEntry. The keypad's digits and separator append this way.
+//   ("1,", "5") -> "1,5"
+std::string AppendToEntry(std::string_view entry, std::string_view text);
+
 // The entry text after a keypad command (Digit, Decimal, RemoveLast, Clear); other commands
 // leave it as it is.
 //  - Digit appends its digit, a zero only to a non-empty entry;

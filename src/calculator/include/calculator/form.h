@@ -35,6 +35,13 @@ bool IsQuantityMode(int mode);
 // The rows both unit lists hold in a mode, in catalogue order; none for an unknown mode.
 std::vector<std::string_view> ListRows(int mode);
 
+// What a unit list's row means beyond its label: the conditions a flow unit's volume is taken
+// at. Litres and cubic metres are normal volumes, at 0 °C and 1 atm; SCFM is a standard volume,
+// at 60 °F and 1 atm. Empty for pressure units, an unknown mode and no row (-1).
+//   (1, 0) -> "warunki normalne: 0 °C, 1 atm (101,325 kPa)"
+//   (1, 5) -> "warunki standardowe: 60 °F (15,6 °C), 1 atm (14,696 psi)"   (0, 1) -> ""
+std::string_view UnitNote(int mode, int row);
+
 // A preset's quantity mode and its rows in the source and target unit lists.
 struct Preset {
   int mode;
@@ -60,6 +67,11 @@ Form WithTargetRow(Form form, int row);
 //   (7, 0, 1) -> {"", 0, -1, "przelicz z", -1, "przelicz na"}
 Form RestoredForm(int mode, int sourceRow, int targetRow);
 
+// The compute of a form: ConvertEntry on its entry, mode and both lists. An unknown quantity
+// has no units: the entry is still read first, then the source unit is missing. Throws the
+// engine's errors (a text that is no number, a value beyond the double range).
+ConversionOutcome ConvertForm(const Form& form);
+
 struct Reaction {
   Form form;              // the controls after the command
   bool refilled = false;  // the mode changed: both lists were refilled before rows were chosen
@@ -75,7 +87,7 @@ struct Reaction {
 
 // One command on a form, with the decimal separator in force.
 //   Form{"12,5", 1, 1, "l/min [l/min]", 4, "m3/godz [m3/godz]"} + {Compute}
-//     -> entry "", outcome "12,5 [l/min] = 0,75 [m3/godz]", valueText "0,75", focusEntry
+//     -> entry "", outcome "12,5 [l/min] = 0,75 [m3/h]", valueText "0,75", focusEntry
 Reaction Apply(const Form& form, Command command, char separator);
 
 }  // namespace dralvo::calculator

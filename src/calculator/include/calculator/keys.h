@@ -56,6 +56,10 @@ bool IsWindowKey(int key, bool alt);
 // '0'…'9' -> 48…57, ',' -> 188, '.' -> 190, anything else kNone.
 int KeyOfCharacter(char32_t character);
 
+// What a character from an on-screen keyboard does (one character, UTF-8): the command of the
+// key that types it.  "7" -> {Digit, 7}   "," -> {Decimal}   "x" -> {Nothing}   "77" -> {Nothing}
+Command CommandOfCharacter(std::string_view character);
+
 // The page's translation of a browser key event (KeyboardEvent.code and .key) into a key code.
 // Keys go by their place where the browser names one, so Shift+8 is still the 8 key; the
 // numeric pad counts only while it types digits (NumLock on); on-screen keyboards send no code
@@ -89,6 +93,10 @@ DomKey ReadDomKey(std::string_view code, std::string_view key, bool ctrl, bool a
 
 // The keys a focused unit list or quantity selector acts on by itself.
 enum class ListKey { Up, Down, Left, Right, PageUp, PageDown, Home, End, Space, Other };
+
+// A list key by its browser name (KeyboardEvent.key): "ArrowUp" -> Up, "PageDown" -> PageDown,
+// "Home" -> Home, " " -> Space, anything else Other.
+ListKey ListKeyOfDomKey(std::string_view key);
 
 // The row a focused unit list moves to: one up or down for Up, Down, PageUp and PageDown,
 // never before the first row or past the last; from no row, Down goes to the first and Up
