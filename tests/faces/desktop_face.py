@@ -18,6 +18,7 @@ from accessibility_test import AccessibilityBus, missing_requirements as atspi_m
 SENTINEL = "\u2400"  # what the clipboard holds when a sequence starts
 MAIN_NAME = "Dralvo Calc"
 HELP_CAPTION = "^Pomoc$"
+HELP_NAME = "Pomoc"
 HELP_FREE_AREA = (150, 28)  # in the help window's client area, beside its title text
 
 # Where the controls sit in the main window's client area (centres), from its fixed layout.
@@ -154,7 +155,9 @@ class DesktopFace:
             return None
         app = self._controls["app"]
         for top in app:
-            if top is None or top.getRoleName() not in ("alert", "dialog"):
+            # The help window is a dialog too, and stays in the tree once shown.
+            if (top is None or top.getRoleName() not in ("alert", "dialog")
+                    or top.name == HELP_NAME):
                 continue
             labels = [n.name for n in self._walk(top)
                       if n.getRoleName() == "label" and n.name]
