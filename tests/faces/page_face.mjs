@@ -73,8 +73,7 @@ async function press(name) {
 // which keeps the row and reaches no handler of the page.
 async function chooseByMouse(which, row) {
   const id = listId(which);
-  await page.click(id);
-  if (!(await isOpen(id))) return; // the click opened nothing (an error box is open)
+  if (!(await clickMain(id)) || !(await isOpen(id))) return; // the click opened nothing (an error box is open)
   const count = await page.$eval(id, (list) => list.options.length - 1);
   await page.select(id, String(row % count));
   await page.keyboard.press('Escape');
@@ -89,6 +88,15 @@ const isOpen = (id) => page.$eval(id, (list) => {
 });
 
 const helpOpen = () => page.$eval('#pomocform', (dialog) => dialog.open);
+const errorOpen = () => page.$eval('#error', (dialog) => dialog.open);
+
+// A click on the main window, made only while the error box is closed, as on the desktop: the
+// box may cover the point (its OK button would take the click there).
+async function clickMain(selector) {
+  if (await errorOpen()) return false;
+  await page.click(selector);
+  return true;
+}
 
 // A click on the help dialog's free area: a point of the dialog where nothing but the dialog,
 // its title bar, its body or a list is hit (what the page closes on), nearest its top right.
@@ -115,7 +123,7 @@ async function act(action, text) {
   if (CLICKS_MAIN.includes(kind) && (await helpOpen())) return;
   switch (kind) {
     case 'help':
-      await page.click('#ToolButton3');
+      await clickMain('#ToolButton3');
       break;
     case 'helpclick':
       if (await helpOpen()) await clickHelpFreeArea();
@@ -124,22 +132,22 @@ async function act(action, text) {
       await press(what);
       break;
     case 'click':
-      await page.click(/^[0-9]$/.test(what) ? `[data-digit="${what}"]` : CLICK_TARGETS[what]);
+      await clickMain(/^[0-9]$/.test(what) ? `[data-digit="${what}"]` : CLICK_TARGETS[what]);
       break;
     case 'focus':
-      await page.focus(listId(what));
+      if (!(await errorOpen())) await page.focus(listId(what));
       break;
     case 'row':
       if (how === 'mouse') {
         await chooseByMouse(what, row);
       } else {
-        await page.focus(listId(what));
+        if (!(await errorOpen())) await page.focus(listId(what));
         for (let i = 0; i <= row; i += 1) await page.keyboard.press('ArrowDown');
       }
       break;
     case 'paste':
       await page.evaluate((t) => navigator.clipboard.writeText(t), text);
-      await page.click('#data');
+      await clickMain('#data');
       await page.keyboard.press('End');
       await page.keyboard.down('Control');
       await page.keyboard.press('KeyV');
