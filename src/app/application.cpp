@@ -1,10 +1,11 @@
 #include "app/application.h"
 
+#include <QPointer>
 #include <QWindow>
+#include <memory>
 
 #include "services/error_boundary.h"
 #include "services/window_activation.h"
-#include "services/window_system.h"
 #include "ui/help/help_window.h"
 #include "ui/main/main_window.h"
 
@@ -41,24 +42,34 @@ Forms::~Forms() {
 }
 
 void ConnectForms(TForm1& main, Tpomocform& help) {
-  main.SetHelpOpener([&main, &help] { help.Open(main); });
-  QObject::connect(&help, &Tpomocform::closing, &main, [&main] { main.setEnabled(true); });
+  // Disabling the main window takes the focus from its control (Qt moves no focus into a
+  // disabled window), and enabling it gives none back: the control that had the focus when the
+  // help opened (the entry, as a rule) takes it again when the help closes.
+  auto focusBefore = std::make_shared<QPointer<QWidget>>();
+  main.SetHelpOpener([&main, &help, focusBefore] {
+    *focusBefore = main.focusWidget();
+    help.Open(main);
+  });
+  QObject::connect(&help, &Tpomocform::closing, &main, [&main, focusBefore] {
+    main.setEnabled(true);
+    if (QWidget* control = focusBefore->data(); control != nullptr && control->isEnabled())
+      control->setFocus();
+    *focusBefore = nullptr;
+  });
   QObject::connect(&help, &Tpomocform::closed, &main, [&main] {
     if (main.isVisible()) main.activateWindow();
   });
-  // The help window is owned by the main window, and X11 window managers keep it above its
-  // owner. Wayland compositors such as sway lift a clicked window over its own child, also an
-  // XWayland one: on a Wayland session the help window takes the activation back (which lifts
-  // it) when the disabled main window is activated, as an owned window of a disabled owner
-  // does on Windows.
-  if (services::IsWaylandSession()) {
-    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &help,
-                     [&main, &help](QWindow* focus) {
-                       if (focus == nullptr || focus != main.windowHandle()) return;
-                       if (main.isEnabled() || !help.isVisible()) return;
-                       services::ActivateForUser(help);
-                     });
-  }
+  // A click on the disabled main window while the help window shows makes the main window the
+  // active one on most window systems: plain X11 window managers (openbox) activate what was
+  // clicked, and Wayland compositors such as sway also lift it over its own child. Its keys
+  // would then reach nothing, so the help window takes the activation back (which lifts it),
+  // as an owned window of a disabled owner does on Windows.
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &help,
+                   [&main, &help](QWindow* focus) {
+                     if (focus == nullptr || focus != main.windowHandle()) return;
+                     if (main.isEnabled() || !help.isVisible()) return;
+                     services::ActivateForUser(help);
+                   });
 }
 
 }  // namespace dralvo::app

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
@@ -28,7 +29,12 @@ QtMessageHandler previousHandler = nullptr;
 void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
     // Only the window system can fail fatally while the application object is made.
-    const QByteArray line = NoDisplayLine();
+    QStringList before;
+    {
+      const QMutexLocker lock(&heldMutex);
+      for (const HeldMessage& message : held) before << message.text;
+    }
+    const QByteArray line = StartFailureLine(before, text);
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     std::fflush(stderr);
     std::_Exit(1);  // nothing is built yet that would need an orderly end
@@ -66,6 +72,32 @@ QByteArray NoDisplayLine() {
              "dralvo-calc: nie można otworzyć ekranu graficznego; uruchom program w sesji "
              "graficznej albo przez „xvfb-run dralvo-calc”\n")
       .toUtf8();
+}
+
+QByteArray StartFailureLine(const QStringList& before, const QString& fatal) {
+  // Qt tells each plugin of its list that it tried: missing, or found and failed.
+  static const QRegularExpression missing(
+      QLatin1String(R"re(^Could not find the Qt platform plugin "([^"]*)")re"));
+  static const QRegularExpression failed(QLatin1String(
+      R"re(^Could not load the Qt platform plugin "[^"]*" .*even though it was found)re"));
+  static const QRegularExpression available(
+      QLatin1String(R"re(Available platform plugins are: ([^\n]*?)\.?\s*$)re"));
+  QStringList names;
+  for (const QString& text : before) {
+    if (failed.match(text).hasMatch()) return NoDisplayLine();
+    if (const QRegularExpressionMatch m = missing.match(text); m.hasMatch()) {
+      const QString name = QStringLiteral("„") + m.captured(1) + QStringLiteral("”");
+      if (!names.contains(name)) names << name;
+    }
+  }
+  if (names.isEmpty()) return NoDisplayLine();
+  QString line = QStringLiteral(
+                     "dralvo-calc: nie znaleziono wtyczki Qt %1 do obsługi ekranu "
+                     "(QT_QPA_PLATFORM)")
+                     .arg(names.join(QStringLiteral(", ")));
+  if (const QRegularExpressionMatch m = available.match(fatal); m.hasMatch())
+    line += QStringLiteral("; dostępne wtyczki: ") + m.captured(1);
+  return (line + u'\n').toUtf8();
 }
 
 DisplayFailureGuard::DisplayFailureGuard() {

@@ -1,5 +1,6 @@
 // The program entry: --help and --version, or start-up in a fixed order and the event loop.
-// Exits with 0 (1 when --help or --version cannot write its text, or no display can be opened).
+// Exits with 0 (1 when --help or --version cannot write its text, or no window system can be
+// used).
 
 #include <QIcon>
 #include <memory>
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
   // overflow itself, and trapping would fault inside the window libraries.
   // Native Wayland or XWayland on a Wayland session: see platform_choice.h.
   dralvo::app::PlatformChoice platform;
-  // Where no display can be opened: one Polish line and status 1 (see display_failure.h).
+  // Where no window system can be used: one Polish line and status 1 (see display_failure.h).
   dralvo::app::DisplayFailureGuard displayFailure;
   dralvo::app::Application app(argc, argv);
   displayFailure.Release();

@@ -9,8 +9,9 @@
 // window menu offers it instead), so the toolbar button says so there.
 //
 // GNOME takes XWayland: mutter leaves a native Qt window to draw its own foreign title bar,
-// places the help window below the main window, and keeps an X11 window above others on
-// request, so the window looks and behaves as GNOME's own. QT_QPA_PLATFORM, set by the user,
+// places the help window at the screen's top-left corner rather than over the main window,
+// and keeps an X11 window above others on request, so the window looks and behaves as
+// GNOME's own. QT_QPA_PLATFORM, set by the user,
 // always wins.
 
 #include <QByteArray>

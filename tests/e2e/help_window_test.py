@@ -1,7 +1,9 @@
 """The help window of the real program under openbox: opening it disables the main window;
 a typed key, the close request and a click on its free area hide it and give the main
-window back; keys that type nothing and clicks on its texts leave it open; its links hand
-their exact targets to the desktop's opener (a recording stand-in for xdg-open here)."""
+window back; a click on the disabled main window, which openbox activates, hands the keys
+back to the help window; keys that type nothing and clicks on its texts leave it open; its
+links hand their exact targets to the desktop's opener (a recording stand-in for xdg-open
+here)."""
 
 import os
 import re
@@ -93,17 +95,15 @@ class HelpWindowTest(harness.CalculatorTestCase):
 
     def assertMainTakesNothing(self, help_window):
         """Keypad clicks and keys sent to the main window leave the entry and the clipboard,
-        and the help window stays open. Gives the focus back to the help window."""
+        and the help window stays open with the focus: openbox activates the clicked main
+        window, and the program hands the activation back to the help window."""
         self.x.set_clipboard("untouched")
         self.x.click(self.main, *KEY_9)
         self.x.click(self.main, *KEY_LICZ)
-        self.x.xdotool("windowfocus", "--sync", self.main)
-        self.x.key("3", "F1", "Return")
+        harness.wait_until(lambda: self.x.active_window() == help_window, harness.PATIENCE,
+                           "the help window's focus after clicks on the main window")
         self.assertEqual(self.x.wait_clipboard_change("untouched", timeout=1.0), "untouched")
         self.assertEqual(self.x.find_windows(HELP_CAPTION), [help_window])
-        self.x.activate(help_window)
-        harness.wait_until(lambda: self.x.active_window() == help_window, harness.PATIENCE,
-                           "the help window's focus")
 
     def opened_targets(self, count):
         """The argument lists of the first count calls of the opener, waiting for them."""
@@ -132,6 +132,15 @@ class HelpWindowTest(harness.CalculatorTestCase):
         self.assertHelpClosed()
         # Neither the keypad clicks nor the keys reached the entry: only the 1 counts.
         self.assertMainComputes("1")
+
+    def test_a_click_on_the_main_window_leaves_the_keys_with_the_help_window(self):
+        window = self.open_help()
+        self.x.click(self.main, *KEY_9)
+        harness.wait_until(lambda: self.x.active_window() == window, harness.PATIENCE,
+                           "the help window's focus after a click on the main window")
+        self.x.key("a")
+        self.assertHelpClosed()
+        self.assertMainComputes("3")
 
     def test_each_closing_path_hides_the_same_window_and_enables_the_main_one(self):
         closers = [

@@ -5,7 +5,8 @@ sequence can be pasted back on the command line:
 
     ["key", "F9"]            a key by its place: "0".."9", "KP0".."KP9", "comma", "period",
                              "KPdecimal", "BackSpace", "Escape", "Return", "F1".."F12", "Home",
-                             "space", "Up", "Down", "Left", "Right", "Tab", "shift+Tab"
+                             "space", "Up", "Down", "Left", "Right", "Tab", "shift+Tab",
+                             "ctrl+a", "ctrl+c"
     ["click", "5"]           a mouse click on a keypad key ("0".."9", ",", "LICZ"), a quantity
                              item ("Ciśnienie", "Wydajność"), the legend's first line
                              ("legend"), the entry field ("entry") or the result display
@@ -18,6 +19,14 @@ sequence can be pasted back on the command line:
                              at the end of the entry field (clicked, then End: where a click
                              puts the caret depends on each face's font)
     ["type", "ab"]           letters typed on the keyboard
+    ["help"]                 a click on the help button (the desktop's tool bar, the page's
+                             "Pomoc")
+    ["helpclick"]            a click on the help window's free area (none while it is closed)
+
+While the help window is open, the actions that click the main window (click, focus, row,
+paste, help) are not made on either face: the desktop's main window is disabled and takes no
+click, while a click beside the page's help dialog closes it, a difference on purpose. Keys
+and typed letters go to the help window then; which of them close it is compared.
 """
 
 import json
@@ -28,6 +37,7 @@ KEYS = (
     + ["comma", "period", "KPdecimal", "BackSpace", "Escape", "Return"]
     + [f"F{n}" for n in range(1, 13)]
     + ["Home", "space", "Up", "Down", "Left", "Right", "Tab", "shift+Tab"]
+    + ["ctrl+a", "ctrl+c"]
 )
 KEYPAD = [str(d) for d in range(10)] + [",", "LICZ"]
 CLICKS = KEYPAD + ["Ciśnienie", "Wydajność", "legend", "entry", "result"]
@@ -55,7 +65,9 @@ LETTERS = "abcxyzQ"
 # How often each kind of action is drawn. The legend is a known difference between the faces
 # (its lines are buttons on the page and a label on the desktop), so it comes seldom.
 _WEIGHTS = [("key", 50), ("click", 22), ("focus", 6), ("row", 10), ("paste", 7),
-            ("type", 4)]
+            ("type", 4), ("help", 5), ("helpclick", 2)]
+# The actions that click the main window: none is made while the help window is open.
+CLICKS_MAIN = ("click", "focus", "row", "paste", "help")
 
 
 def random_action(rng):
@@ -73,6 +85,8 @@ def random_action(rng):
         return ["row", rng.choice(LISTS), rng.randrange(14), rng.choice(("mouse", "keys"))]
     if kind == "paste":
         return ["paste", rng.choice(list(PASTES))]
+    if kind in ("help", "helpclick"):
+        return [kind]
     return ["type", "".join(rng.choice(LETTERS) for _ in range(rng.randint(1, 3)))]
 
 
@@ -96,7 +110,8 @@ def validate(actions):
                 and action[3] in ("mouse", "keys"))
             or (action[0] == "paste" and len(action) == 2 and action[1] in PASTES)
             or (action[0] == "type" and len(action) == 2 and isinstance(action[1], str)
-                and action[1].isascii() and action[1].isalpha()))
+                and action[1].isascii() and action[1].isalpha())
+            or (action[0] in ("help", "helpclick") and len(action) == 1))
         if not ok:
             raise ValueError(f"not an action: {json.dumps(action, ensure_ascii=False)}")
     return actions

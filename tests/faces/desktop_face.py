@@ -11,10 +11,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 import harness  # noqa: E402
+import wm  # noqa: E402
+import actions as acts  # noqa: E402
 from accessibility_test import AccessibilityBus, missing_requirements as atspi_missing  # noqa: E402
 
 SENTINEL = "\u2400"  # what the clipboard holds when a sequence starts
 MAIN_NAME = "Dralvo Calc"
+HELP_CAPTION = "^Pomoc$"
+HELP_NAME = "Pomoc"
+HELP_FREE_AREA = (150, 28)  # in the help window's client area, beside its title text
 
 # Where the controls sit in the main window's client area (centres), from its fixed layout.
 KEYPAD = {str(d): (142 + 48 * ((d - 1) % 3) + 20, 112 + 40 * ((d - 1) // 3) + 16)
@@ -150,12 +155,18 @@ class DesktopFace:
             return None
         app = self._controls["app"]
         for top in app:
-            if top is None or top.getRoleName() not in ("alert", "dialog"):
+            # The help window is a dialog too, and stays in the tree once shown.
+            if (top is None or top.getRoleName() not in ("alert", "dialog")
+                    or top.name == HELP_NAME):
                 continue
             labels = [n.name for n in self._walk(top)
                       if n.getRoleName() == "label" and n.name]
             return "\n".join(labels)
         return ""
+
+    def _help_window(self):
+        found = self.x.find_windows(HELP_CAPTION)
+        return found[0] if found else None
 
     def _focus(self):
         for key in ("entry", "mode0", "mode1", "from", "to"):
@@ -177,6 +188,8 @@ class DesktopFace:
             "mode": checked.index(True) if True in checked else -1,
             "from": self._list_state("from"),
             "to": self._list_state("to"),
+            "help": self._help_window() is not None,
+            "enabled": c["entry"].getState().contains(self.pyatspi.STATE_ENABLED),
             "focus": self._focus(),
         }
 
@@ -236,9 +249,29 @@ class DesktopFace:
         self.x.xdotool("mousemove", str(extents.x + extents.width // 2), str(middle),
                        "click", "1")
 
+    def _open_help(self):
+        if not self._click(*wm.tool_centre(wm.HELP)):
+            return
+        self.x.xdotool("mousemove", "0", "0")  # no tooltip over the windows
+        try:
+            window = harness.wait_until(self._help_window, 3, "the help window")
+            # Keys that follow go to the help window once it has the focus.
+            harness.wait_until(lambda: self.x.active_window() == window, 3,
+                               "the help window's focus")
+        except harness.Timeout:
+            pass  # the state read next shows what happened
+
     def act(self, action, text=None):
         kind = action[0]
-        if kind == "key":
+        help_window = self._help_window()
+        if help_window is not None and kind in acts.CLICKS_MAIN:
+            return self.settled()  # see actions.py: no click on the main window now
+        if kind == "help":
+            self._open_help()
+        elif kind == "helpclick":
+            if help_window is not None:
+                self.x.click(help_window, *HELP_FREE_AREA)
+        elif kind == "key":
             self._press(action[1])
         elif kind == "click":
             self._click(*CLICKS[action[1]])
@@ -275,6 +308,11 @@ class DesktopFace:
         """Pressure with both lists refilled, an empty entry, the prompt for a value in the
         display, the focus on the pressure item, the sentinel on the clipboard."""
         self._close_error_windows()
+        help_window = self._help_window()
+        if help_window is not None:
+            self.x.activate(help_window)
+            self.x.key("Escape")
+            self.x.wait_no_window(HELP_CAPTION)
         for which in ("from", "to"):
             if self._list_state(which)["open"]:
                 self.x.key("Escape")

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """The two faces alike: seeded random sequences of a user's actions (keys, clicks on the keypad,
-the selector and the legend, rows chosen by mouse and keyboard, pastes, typed letters) replayed
-on the desktop program and on the page, compared after every action: the entry text, the
-result line, the clipboard, the error box (open, its text), the quantity mode and both unit
-lists (their rows, the selected row, the shown text, whether the drop-down is open).
+the selector and the legend, rows chosen by mouse and keyboard, pastes, typed letters, the help
+window opened, keys typed into it and clicks on its free area) replayed on the desktop program
+and on the page, compared after every action: the entry text, the result line, the clipboard,
+the error box (open, its text), the quantity mode, both unit lists (their rows, the selected
+row, the shown text, whether the drop-down is open), whether the help window is open and
+whether the main window takes input.
 
     faces_alike.py [--sequences N] [--length L] [--first-seed S]   a run (exit 1 on a difference)
     faces_alike.py --seed S --length L                             one sequence
@@ -46,7 +48,8 @@ SKIP = 77
 # what the next key does.
 LIST_FIELDS = ("rows", "row", "shown", "open")
 FIELDS = (["entry", "line", "clipboard", "error", "mode"]
-          + [f"{which}.{field}" for which in acts.LISTS for field in LIST_FIELDS])
+          + [f"{which}.{field}" for which in acts.LISTS for field in LIST_FIELDS]
+          + ["help", "enabled"])
 
 # Differences the faces keep on purpose. Each names the action that shows it; a sequence that
 # first differs there is counted, printed once, and not a failure (what follows it is not
@@ -57,6 +60,15 @@ KNOWN = {
     ("paste", "1␍⏎2"): "a browser's text field holds no carriage return: a pasted CR LF is one "
                        "line break in the page's entry, both characters in the desktop's",
 }
+
+# Differences on purpose that show only in some states: (test of the action and the page's
+# state before it, note).
+KNOWN_WHEN = [
+    (lambda action, page: action in (["key", "Return"], ["key", "space"])
+     and page.get("onHelpLink"),
+     "Enter or Space on a link of the page's help dialog (reached by Tab) activates the link, "
+     "as on any link; the desktop's links take no focus, so the key closes its help window"),
+]
 
 
 def field(state, name):
@@ -75,10 +87,12 @@ def differences(desktop, page):
 
 
 class Diverged:
-    """Where a sequence first differs: the action's index, the fields, the two states."""
+    """Where a sequence first differs: the action's index, the fields, the two states, and the
+    page's state before the action."""
 
-    def __init__(self, index, fields, desktop, page):
+    def __init__(self, index, fields, desktop, page, page_before):
         self.index, self.fields, self.desktop, self.page = index, fields, desktop, page
+        self.page_before = page_before
 
 
 class PageFace:
@@ -151,11 +165,12 @@ class Faces:
             if diff:
                 raise RuntimeError(f"the faces differ at the start of a sequence: {diff}\n"
                                    f"  desktop: {desktop}\n  page:    {page}")
+        return page
 
     def run(self, sequence):
         """Replays sequence on both faces from the common start; gives a Diverged or None."""
         self.runs += 1
-        self.reset()
+        page_before = self.reset()
         for index, action in enumerate(sequence):
             text = acts.PASTES[action[1]] if action[0] == "paste" else None
             desktop, page = self._both("act", lambda: self.desktop.act(action, text),
@@ -170,7 +185,8 @@ class Faces:
                 desktop, page = self._both("state", lambda: self.desktop.settled(pause=0.4))
                 diff = differences(desktop, page)
             if diff:
-                return Diverged(index, diff, desktop, page)
+                return Diverged(index, diff, desktop, page, page_before)
+            page_before = page
         return None
 
 
@@ -183,7 +199,12 @@ def brief(state):
 
 
 def known(sequence, diverged):
-    return KNOWN.get(tuple(sequence[diverged.index]))
+    action = sequence[diverged.index]
+    note = KNOWN.get(tuple(action))
+    for test, when in KNOWN_WHEN:
+        if note is None and test(action, diverged.page_before):
+            note = when
+    return note
 
 
 def shrink(faces, sequence, diverged, deadline):

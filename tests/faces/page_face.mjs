@@ -20,6 +20,7 @@ const KEY_NAMES = {
 // A key as puppeteer names it, with its modifiers.
 function keyOf(name) {
   if (name === 'shift+Tab') return { key: 'Tab', shift: true };
+  if (name.startsWith('ctrl+')) return { key: `Key${name.slice(5).toUpperCase()}`, ctrl: true };
   if (/^[0-9]$/.test(name)) return { key: `Digit${name}` };
   if (/^F[0-9]+$/.test(name)) return { key: name };
   return { key: KEY_NAMES[name] };
@@ -58,9 +59,11 @@ async function pressPad(name) {
 
 async function press(name) {
   if (name.startsWith('KP')) return pressPad(name);
-  const { key, shift } = keyOf(name);
+  const { key, shift, ctrl } = keyOf(name);
   if (shift) await page.keyboard.down('Shift');
+  if (ctrl) await page.keyboard.down('Control');
   await page.keyboard.press(key);
+  if (ctrl) await page.keyboard.up('Control');
   if (shift) await page.keyboard.up('Shift');
 }
 
@@ -70,8 +73,7 @@ async function press(name) {
 // which keeps the row and reaches no handler of the page.
 async function chooseByMouse(which, row) {
   const id = listId(which);
-  await page.click(id);
-  if (!(await isOpen(id))) return; // the click opened nothing (an error box is open)
+  if (!(await clickMain(id)) || !(await isOpen(id))) return; // the click opened nothing (an error box is open)
   const count = await page.$eval(id, (list) => list.options.length - 1);
   await page.select(id, String(row % count));
   await page.keyboard.press('Escape');
@@ -85,29 +87,67 @@ const isOpen = (id) => page.$eval(id, (list) => {
   }
 });
 
+const helpOpen = () => page.$eval('#pomocform', (dialog) => dialog.open);
+const errorOpen = () => page.$eval('#error', (dialog) => dialog.open);
+
+// A click on the main window, made only while the error box is closed, as on the desktop: the
+// box may cover the point (its OK button would take the click there).
+async function clickMain(selector) {
+  if (await errorOpen()) return false;
+  await page.click(selector);
+  return true;
+}
+
+// A click on the help dialog's free area: a point of the dialog where nothing but the dialog,
+// its title bar, its body or a list is hit (what the page closes on), nearest its top right.
+async function clickHelpFreeArea() {
+  const point = await page.$eval('#pomocform', (dialog) => {
+    const free = 'dialog, .help-bar, .help-body, ul';
+    const box = dialog.getBoundingClientRect();
+    for (let y = Math.ceil(box.top) + 2; y < box.bottom - 2; y += 3) {
+      for (let x = Math.floor(box.right) - 3; x > box.left + 2; x -= 3) {
+        const hit = document.elementFromPoint(x, y);
+        if (hit && dialog.contains(hit) && hit.matches(free)) return { x, y };
+      }
+    }
+    return null;
+  });
+  if (point) await page.mouse.click(point.x, point.y);
+}
+
+// Actions that click the main window: none is made while the help is open (see actions.py).
+const CLICKS_MAIN = ['click', 'focus', 'row', 'paste', 'help'];
+
 async function act(action, text) {
   const [kind, what, row, how] = action;
+  if (CLICKS_MAIN.includes(kind) && (await helpOpen())) return;
   switch (kind) {
+    case 'help':
+      await clickMain('#ToolButton3');
+      break;
+    case 'helpclick':
+      if (await helpOpen()) await clickHelpFreeArea();
+      break;
     case 'key':
       await press(what);
       break;
     case 'click':
-      await page.click(/^[0-9]$/.test(what) ? `[data-digit="${what}"]` : CLICK_TARGETS[what]);
+      await clickMain(/^[0-9]$/.test(what) ? `[data-digit="${what}"]` : CLICK_TARGETS[what]);
       break;
     case 'focus':
-      await page.focus(listId(what));
+      if (!(await errorOpen())) await page.focus(listId(what));
       break;
     case 'row':
       if (how === 'mouse') {
         await chooseByMouse(what, row);
       } else {
-        await page.focus(listId(what));
+        if (!(await errorOpen())) await page.focus(listId(what));
         for (let i = 0; i <= row; i += 1) await page.keyboard.press('ArrowDown');
       }
       break;
     case 'paste':
       await page.evaluate((t) => navigator.clipboard.writeText(t), text);
-      await page.click('#data');
+      await clickMain('#data');
       await page.keyboard.press('End');
       await page.keyboard.down('Control');
       await page.keyboard.press('KeyV');
@@ -158,6 +198,11 @@ const readState = () =>
       mode: [...document.querySelectorAll('input[name="opcja"]')].findIndex((r) => r.checked),
       from: list('cmb_jfrom'),
       to: list('cmb_jto'),
+      help: $('pomocform').open,
+      // The page's controls take no input while a modal dialog is open; of the two dialogs
+      // the desktop disables its main window for the help alone.
+      enabled: !$('pomocform').open,
+      onHelpLink: e?.matches?.('#pomocform a') ?? false,
       focus: e && e !== document.body
         ? e.getAttribute('aria-label') ?? e.labels?.[0]?.textContent ?? e.textContent.trim()
         : '',
@@ -183,7 +228,7 @@ async function reset() {
   // clipboard.
   for (let i = 0; i < 3; i += 1) {
     const state = await readState();
-    if (state.error === null && !state.from.open && !state.to.open) break;
+    if (state.error === null && !state.help && !state.from.open && !state.to.open) break;
     await page.keyboard.press('Escape');
   }
   await page.click(CLICK_TARGETS['Ciśnienie']);

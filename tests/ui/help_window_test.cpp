@@ -6,12 +6,15 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
 #include <memory>
 
 #include "app/application.h"
@@ -60,10 +63,10 @@ class HelpWindowTest : public QObject {
   QStringList opened_;
   LinkOpener previousOpener_;
 
-  // The help button's steps: open the help window, then disable the main window.
+  // A click on the help button: it opens the help window, then disables the main window.
   void OpenHelp() {
-    help_->Open(*main_);
-    Form1->setEnabled(false);
+    main_->ToolButton3->click();
+    QVERIFY(!main_->isEnabled());
     QVERIFY(QTest::qWaitForWindowActive(help_.get()));
   }
   template <typename T>
@@ -179,6 +182,10 @@ class HelpWindowTest : public QObject {
   }
   void closing_path() {
     QFETCH(QString, path);
+    // The focus is in the target list when the help opens; closing gives it back there.
+    main_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    main_->cmb_jto->setFocus();
     OpenHelp();
     const QPointer<Tpomocform> kept(help_.get());
     const int controls = static_cast<int>(help_->findChildren<QWidget*>().size());
@@ -190,10 +197,27 @@ class HelpWindowTest : public QObject {
       QTest::mouseClick(help_.get(), Qt::LeftButton, {}, QPoint(200, 30));
     }
     ExpectClosedInOrder(kept);
+    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    QCOMPARE(QApplication::focusWidget(), main_->cmb_jto);
     // The same window opens again with the same controls.
     OpenHelp();
     QCOMPARE(help_->findChildren<QWidget*>().size(), controls);
     QCOMPARE(Child<QLabel>("StaticText1")->text(), QStringLiteral("Obsługa"));
+  }
+
+  // A window manager that activates the clicked window (openbox) makes the disabled main
+  // window the active one; the help window takes the activation, and so the keys, back.
+  void activating_the_disabled_main_window_hands_the_keys_back() {
+    OpenHelp();
+    QList<QWindow*> focused;
+    const QObject watching;
+    connect(qApp, &QGuiApplication::focusWindowChanged, &watching,
+            [&focused](QWindow* window) { focused << window; });
+    main_->activateWindow();
+    QTRY_VERIFY(focused.contains(main_->windowHandle()) && focused.last() == help_->windowHandle());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_A);
+    QVERIFY(!help_->isVisible());
+    QVERIFY(main_->isEnabled());
   }
 
   void keys_data() {

@@ -64,7 +64,10 @@ void WindowOptionsTest::stay_on_top_twice_returns_to_normal_and_keeps_contents()
 void WindowOptionsTest::stay_on_top_unavailable_on_wayland_says_so_and_changes_nothing() {
   using dralvo::services::Desktop;
   const QString unavailable = QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
-  const QString where = QStringLiteral("opcja jest w menu okna: „Zawsze na wierzchu”");
+  const QString kwin =
+      QStringLiteral("opcja jest w menu okna (Alt+F3): „Więcej działań” → „Zawsze na wierzchu”");
+  const QString mutter =
+      QStringLiteral("opcja jest w menu okna (Alt+Spacja): „Zawsze na wierzchu”");
   struct Case {
     Desktop desktop;
     QString tip, description;
@@ -72,9 +75,9 @@ void WindowOptionsTest::stay_on_top_unavailable_on_wayland_says_so_and_changes_n
   const Case cases[] = {
       // sway, Hyprland: no window menu of the compositor's own.
       {Desktop::kOther, unavailable, unavailable},
-      {Desktop::kKdePlasma, unavailable + u'\n' + where,
-       unavailable + QStringLiteral("; ") + where},
-      {Desktop::kGnome, unavailable + u'\n' + where, unavailable + QStringLiteral("; ") + where},
+      // KWin 5.27 keeps it in the submenu "More Actions".
+      {Desktop::kKdePlasma, unavailable + u'\n' + kwin, unavailable + QStringLiteral("; ") + kwin},
+      {Desktop::kGnome, unavailable + u'\n' + mutter, unavailable + QStringLiteral("; ") + mutter},
   };
   for (const Case& c : cases) {
     TestWindow t;

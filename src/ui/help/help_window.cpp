@@ -13,17 +13,14 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "calculator/help_keys.h"
-#include "calculator/keys.h"
 #include "dralvo/version.h"
 #include "ui/accessible_factory.h"
+#include "ui/help/help_closing.h"
 #include "ui/help/link_label.h"
-#include "ui/help/link_opener.h"
 #include "ui/help/link_targets.h"
 #include "ui/pixel_font.h"
 #include "ui/theme_colours.h"
 
-using dralvo::ui::CentredOver;
 using dralvo::ui::LinkLabel;
 using dralvo::ui::PixelFont;
 
@@ -31,7 +28,6 @@ Tpomocform* pomocform = nullptr;
 
 namespace {
 
-const QColor kLinkColour(0x00, 0x00, 0x80);  // navy
 const QString kHint = QStringLiteral("zawsze na wierzchu");
 
 // A plain top-level widget is a "filler" to assistive technology; this one is a dialog.
@@ -39,12 +35,6 @@ QAccessibleInterface* HelpWindowAccessibleFactory(const QString& className, QObj
   if (className == QLatin1String("Tpomocform") && object && object->isWidgetType())
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
   return nullptr;
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  widget->setPalette(palette);
 }
 
 }  // namespace
@@ -133,7 +123,7 @@ Tpomocform::Tpomocform()
   RxLabel3->setGeometry(0, 189, 216, 13);
 
   for (LinkLabel* label : {RxLabel1, RxLabel3}) label->setFont(link);
-  ApplyThemeColours();
+  ApplyLineColour();
   connect(RxLabel1, &LinkLabel::clicked, this, &Tpomocform::RxLabel1Click);
   connect(RxLabel3, &LinkLabel::clicked, this, &Tpomocform::RxLabel3Click);
   connect(RxLabel1, &LinkLabel::mouseEntered, this, &Tpomocform::RxLabel1MouseEnter);
@@ -143,62 +133,18 @@ Tpomocform::Tpomocform()
 
   // The texts and the line swallow their clicks (only the free area closes); every control
   // shows the window's hint (eventFilter).
+  auto* shield = new dralvo::ui::ClickShield(this);
   for (QWidget* child : findChildren<QWidget*>()) {
     child->setFocusPolicy(Qt::NoFocus);
+    child->installEventFilter(shield);
     child->installEventFilter(this);
   }
 }
 
-namespace dralvo::ui {
-
-QPoint CentredOver(const QRect& main, const QSize& own) {
-  // C++ integer division truncates toward zero, as the placement requires.
-  const int left = main.x() + (main.width() - own.width()) / 2;
-  const int top = main.y() + (main.height() - own.height()) / 2;
-  return {left < 0 ? 0 : left, top < 0 ? 0 : top};
-}
-
-bool ClosesHelp(const QKeyEvent& event) {
-  // The key named in the calculator's codes: of the keys that type nothing to it, only Tab and
-  // Delete need a name; every other key goes by the text it typed.
-  int key = dralvo::calculator::kNone;
-  switch (event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      key = dralvo::calculator::kTab;
-      break;
-    case Qt::Key_Delete:
-      key = dralvo::calculator::kDelete;
-      break;
-    default:
-      break;
-  }
-  return dralvo::calculator::KeyClosesHelp(key, event.text().toStdString(),
-                                           event.modifiers().testFlag(Qt::AltModifier));
-}
-
-}  // namespace dralvo::ui
-
 void Tpomocform::Open(const QWidget& over) {
-  if (!placed_) {
-    // The frame of a window that has never been shown is not known yet; both windows are
-    // framed by the same window manager, so the other window's frame stands in for it.
-    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull() && over.windowHandle()) frame = over.windowHandle()->frameMargins();
-    const QSize own = size().grownBy(frame);
-    move(CentredOver(over.frameGeometry(), own));
-    placed_ = true;
-  }
-  // Owned by the window it opens over (its transient parent; the widget itself keeps no
-  // parent, so disabling that window leaves this one usable): the window manager or the
-  // compositor places it as that window's child and keeps it above, so a click on the
-  // disabled window cannot bury it. A window kept on top stays in front of this ordinary
-  // one, so then it is no owner: an owner would lift this window into its own layer.
-  // (Made native only after the move above, so the move reaches the window as the program's
-  // own chosen position.)
+  placement_.Place(*this, over);
   if (!windowHandle()) create();
-  const bool ownerOnTop = over.window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-  windowHandle()->setTransientParent(ownerOnTop ? nullptr : over.window()->windowHandle());
+  dralvo::ui::SetOwner(*windowHandle(), over);
   show();
   raise();
   activateWindow();
@@ -230,8 +176,7 @@ void Tpomocform::mousePressEvent(QMouseEvent* event) {
 // Presses on the controls never get here (they take their clicks), so this is the free area.
 void Tpomocform::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-    FormClick();
+  if (dralvo::ui::ClickOnFreeArea(*event, *this)) FormClick();
 }
 
 bool Tpomocform::event(QEvent* event) {
@@ -243,17 +188,9 @@ bool Tpomocform::event(QEvent* event) {
 }
 
 bool Tpomocform::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::ToolTip:
-      ShowHint(static_cast<QHelpEvent*>(event)->globalPos(), static_cast<QWidget*>(watched));
-      return true;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-      if (qobject_cast<LinkLabel*>(watched)) break;  // a link takes its clicks
-      return true;
-    default:
-      break;
+  if (event->type() == QEvent::ToolTip) {
+    ShowHint(static_cast<QHelpEvent*>(event)->globalPos(), static_cast<QWidget*>(watched));
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -276,51 +213,38 @@ void Tpomocform::FormClick() {
 }
 
 void Tpomocform::RxLabel1Click() {
-  if (RxLabel1->target().isValid()) dralvo::ui::OpenLink(RxLabel1->target());
+  RxLabel1->Open();
 }
-
 void Tpomocform::RxLabel3Click() {
-  if (RxLabel3->target().isValid()) dralvo::ui::OpenLink(RxLabel3->target());
+  RxLabel3->Open();
 }
 
 void Tpomocform::RxLabel1MouseEnter() {
-  SetTextColour(RxLabel1, HoverColour());
+  RxLabel1->ShowHover(true);
 }
 void Tpomocform::RxLabel1MouseLeave() {
-  SetTextColour(RxLabel1, LinkColour());
+  RxLabel1->ShowHover(false);
 }
 void Tpomocform::RxLabel3MouseEnter() {
-  SetTextColour(RxLabel3, HoverColour());
+  RxLabel3->ShowHover(true);
 }
 void Tpomocform::RxLabel3MouseLeave() {
-  SetTextColour(RxLabel3, LinkColour());
+  RxLabel3->ShowHover(false);
 }
 
-// The links and the line are drawn on the window's own background. Under a light palette they
-// keep their colours (navy, the tooltip text colour on hover, black); under a dark one each
-// takes the nearest colour that reads on that background.
-QColor Tpomocform::LinkColour() const {
-  return dralvo::ui::ThemedColour(kLinkColour, palette().color(QPalette::Window), palette());
-}
-
-QColor Tpomocform::HoverColour() const {
-  return dralvo::ui::ThemedColour(palette().color(QPalette::ToolTipText),
-                                  palette().color(QPalette::Window), palette());
-}
-
-void Tpomocform::ApplyThemeColours() {
+// The line is drawn on the window's own background: black under a light palette, under a dark
+// one the nearest colour that reads on that background. (The links colour themselves.)
+void Tpomocform::ApplyLineColour() {
   auto* line = findChild<QFrame*>(QStringLiteral("Shape1"));
   QPalette lineColour = line->palette();
   lineColour.setColor(
       QPalette::Window,
       dralvo::ui::ThemedColour(Qt::black, palette().color(QPalette::Window), palette()));
   line->setPalette(lineColour);
-  for (LinkLabel* label : {RxLabel1, RxLabel3})
-    SetTextColour(label, label->hovered() ? HoverColour() : LinkColour());
 }
 
 void Tpomocform::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // The desktop's palette (or the style, which brings its own) changed while running.
-  if (event->type() == QEvent::PaletteChange) ApplyThemeColours();
+  if (event->type() == QEvent::PaletteChange) ApplyLineColour();
 }

@@ -4,14 +4,15 @@
 // shown the window that opened it is disabled; the close box, a typed key or a click on the
 // free area hand control back (the signal closing, which start-up connects to enabling that
 // window) and hide this one. The window knows nothing of the main window's class.
+//
+// This file holds the texts and wires the parts: where the window opens (help_placement.h),
+// what closes it (help_closing.h), and the links, which open their targets and colour
+// themselves (link_label.h).
 
-#include <QColor>
 #include <QPoint>
-#include <QRect>
-#include <QSize>
 #include <QWidget>
 
-class QKeyEvent;
+#include "ui/help/help_placement.h"
 
 namespace dralvo::ui {
 class LinkLabel;
@@ -61,30 +62,14 @@ class Tpomocform : public QWidget {
   void HandBackAndHide();
   // The window's hint "zawsze na wierzchu", shown at globalPos for the control under it.
   void ShowHint(const QPoint& globalPos, QWidget* over);
-  // The links' colours and the line's for the current palette.
-  QColor LinkColour() const;
-  QColor HoverColour() const;
-  void ApplyThemeColours();
+  // The line's colour for the current palette.
+  void ApplyLineColour();
 
   dralvo::ui::LinkLabel* RxLabel1 = nullptr;  // "mail: " and the contact address
   dralvo::ui::LinkLabel* RxLabel3 = nullptr;  // the product page without its scheme
-  bool placed_ = false;                       // the first show has centred the window
+  dralvo::ui::HelpPlacement placement_;
 };
 
 // The program-wide reference to the help window. Start-up sets it before the window's
 // creation handler runs; it stays valid until the program ends.
 extern Tpomocform* pomocform;
-
-namespace dralvo::ui {
-
-// The top-left corner that centres a window of outer size `own` over the outer rectangle
-// `main`: each half-difference is truncated toward zero and a negative coordinate becomes 0.
-//   main (100, 100, 284 × 294), own 222 × 221 -> (131, 136)
-//   main (10, 20, 284 × 135),   own 222 × 221 -> (41, 0)
-QPoint CentredOver(const QRect& main, const QSize& own);
-
-// Whether a key press closes the help window: the press as the calculator's KeyClosesHelp
-// takes it (calculator/help_keys.h says which keys do).
-bool ClosesHelp(const QKeyEvent& event);
-
-}  // namespace dralvo::ui

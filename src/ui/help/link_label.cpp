@@ -6,10 +6,14 @@
 #include <QMouseEvent>
 
 #include "ui/accessible_factory.h"
+#include "ui/help/link_opener.h"
+#include "ui/theme_colours.h"
 
 namespace dralvo::ui {
 
 namespace {
+
+const QColor kLinkColour(0x00, 0x00, 0x80);  // navy
 
 // Tells assistive technology that the label is a link and lets it be pressed like a click.
 class LinkAccessible : public QAccessibleWidget {
@@ -38,6 +42,38 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
   setCursor(Qt::PointingHandCursor);
   setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setTextFormat(Qt::PlainText);
+  ShowHover(false);
+}
+
+void LinkLabel::Open() const {
+  if (target_.isValid()) OpenLink(target_);
+}
+
+void LinkLabel::ShowHover(bool hovered) {
+  shownHovered_ = hovered;
+  // The text colour alone is the label's own; every other colour, the background it reads
+  // against included, still comes from its window and follows a change of the desktop's.
+  QPalette own;
+  own.setColor(QPalette::WindowText, hovered ? HoverColour() : LinkColour());
+  setPalette(own);  // no change, no event: Qt drops a palette equal to the label's own
+}
+
+// Read from the window's palette, the one the label is drawn over: the label's own holds the
+// link's colour as its text colour.
+QColor LinkLabel::LinkColour() const {
+  const QPalette& under = parentWidget() ? parentWidget()->palette() : palette();
+  return ThemedColour(kLinkColour, under.color(QPalette::Window), under);
+}
+
+QColor LinkLabel::HoverColour() const {
+  const QPalette& under = parentWidget() ? parentWidget()->palette() : palette();
+  return ThemedColour(under.color(QPalette::ToolTipText), under.color(QPalette::Window), under);
+}
+
+void LinkLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  // The desktop's palette (or the style, which brings its own) changed while running.
+  if (event->type() == QEvent::PaletteChange) ShowHover(shownHovered_);
 }
 
 void LinkLabel::enterEvent(QEnterEvent* event) {

@@ -4,6 +4,10 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/link_settings.cpp.in ${CMAKE_CURRENT_BI
 set(DRALVO_UI_HELP_SOURCES
   help_window.h
   help_window.cpp
+  help_closing.h
+  help_closing.cpp
+  help_placement.h
+  help_placement.cpp
   link_label.h
   link_label.cpp
   link_opener.h

@@ -74,10 +74,22 @@ void TForm1::BuildToolBar() {
 
 void TForm1::ShowStayOnTopUnavailable(dralvo::services::Desktop desktop) {
   const QString unavailable = QStringLiteral("zawsze na wierzchu: niedostępne w tej sesji Wayland");
-  // KWin's and mutter's window menus offer the option themselves: the tooltip says so on a
-  // second line.
-  const QString where = QStringLiteral("opcja jest w menu okna: „Zawsze na wierzchu”");
-  const bool inWindowMenu = desktop != dralvo::services::Desktop::kOther;
+  // KWin's and mutter's window menus offer the option themselves: the tooltip says where, on a
+  // second line, with the key that opens the menu by default. KWin keeps it in a submenu.
+  QString where;
+  switch (desktop) {
+    case dralvo::services::Desktop::kKdePlasma:
+      where = QStringLiteral(
+          "opcja jest w menu okna (Alt+F3): „Więcej działań” → „Zawsze na "
+          "wierzchu”");
+      break;
+    case dralvo::services::Desktop::kGnome:
+      where = QStringLiteral("opcja jest w menu okna (Alt+Spacja): „Zawsze na wierzchu”");
+      break;
+    case dralvo::services::Desktop::kOther:
+      break;
+  }
+  const bool inWindowMenu = !where.isEmpty();
   ToolButton1->setChecked(false);
   ToolButton1->setCheckable(false);
   ToolButton1->setToolTip(inWindowMenu ? unavailable + u'\n' + where : unavailable);
