@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <array>
 #include <vector>
@@ -404,6 +405,19 @@ void KeysTest::keys_still_act_on_the_focused_control() {
   QTest::keyClick(w.cmb_jto, Qt::Key_Comma);
   QTest::keyClick(w.cmb_jto, Qt::Key_5);
   QCOMPARE(w.data->text(), QStringLiteral(",5"));
+
+  // On the quantity selector the arrows neither move to the other item nor choose it; Space
+  // on a focused item chooses it, as a click does.
+  QRadioButton* pressure = w.opcja->item(0);
+  pressure->setFocus();
+  for (const Qt::Key arrow : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+    QTest::keyClick(pressure, arrow);
+    QCOMPARE(w.opcja->itemIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), pressure);
+  }
+  w.opcja->item(1)->setFocus();
+  QTest::keyClick(w.opcja->item(1), Qt::Key_Space);
+  QCOMPARE(w.opcja->itemIndex(), 1);
   QVERIFY(t.reports.isEmpty());
 }
 

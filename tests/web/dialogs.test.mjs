@@ -103,7 +103,11 @@ test('the help: its texts and links, closed by a typed key or the free area, not
   const isOpen = () => page.$eval('#pomocform', (d) => d.open);
 
   // Tab, arrows and function keys keep it open; a click on a text or the line does nothing.
+  // Tab and Shift+Tab go round inside it, so the next typed key still reaches it.
   await keys(page, 'Tab', 'ArrowDown', 'F5', 'F11');
+  for (let i = 0; i < 4; i++) await keys(page, 'Shift+Tab');
+  for (let i = 0; i < 4; i++) await keys(page, 'Tab');
+  assert.equal(await page.$eval('#pomocform', (d) => d.contains(document.activeElement)), true);
   await page.click('.help-body li');
   await page.click('.help-body hr');
   assert.equal(await isOpen(), true);

@@ -68,6 +68,24 @@ function returnFromHelp() {
   giveBack(element);
 }
 
+// Tab and Shift+Tab go round the help's links and its close button and never leave it, as in
+// the desktop's help window: a focus outside the dialog would take the keys that close it.
+function keepTabInside(event) {
+  const stops = [...help.querySelectorAll('a[href], button')].filter((e) => !e.disabled);
+  if (stops.length === 0) return;
+  const first = stops[0];
+  const last = stops[stops.length - 1];
+  const at = document.activeElement;
+  const inside = help.contains(at) && at !== help;
+  if (event.shiftKey && (!inside || at === first)) {
+    event.preventDefault();
+    last.focus();
+  } else if (!event.shiftKey && (!inside || at === last)) {
+    event.preventDefault();
+    first.focus();
+  }
+}
+
 export function init() {
   errorDialog = document.getElementById('error');
   errorText = document.getElementById('error-text');
@@ -102,6 +120,10 @@ export function init() {
   // it; Tab moves on at once.
   help.addEventListener('keydown', (event) => {
     if (/^F[0-9]+$/.test(event.key)) event.preventDefault(); // no reload or full screen here
+    if (event.key === 'Tab') {
+      keepTabInside(event);
+      return;
+    }
     const activates =
       (event.key === 'Enter' || event.key === ' ') && event.target.matches('a, button');
     if (activates) return;
@@ -114,7 +136,6 @@ export function init() {
       closeHelp();
       return;
     }
-    if (key === 'Tab') return;
     event.preventDefault();
     whenReady(() => {
       if (closes()) closeHelp();

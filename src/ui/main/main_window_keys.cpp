@@ -15,6 +15,36 @@ using dralvo::services::Guarded;
 namespace keys = dralvo::keys;
 namespace calculator = dralvo::calculator;
 
+namespace {
+
+// A key as a focused list or selector names it.
+calculator::ListKey ListKeyOf(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Up:
+      return calculator::ListKey::Up;
+    case Qt::Key_Down:
+      return calculator::ListKey::Down;
+    case Qt::Key_Left:
+      return calculator::ListKey::Left;
+    case Qt::Key_Right:
+      return calculator::ListKey::Right;
+    case Qt::Key_PageUp:
+      return calculator::ListKey::PageUp;
+    case Qt::Key_PageDown:
+      return calculator::ListKey::PageDown;
+    case Qt::Key_Home:
+      return calculator::ListKey::Home;
+    case Qt::Key_End:
+      return calculator::ListKey::End;
+    case Qt::Key_Space:
+      return calculator::ListKey::Space;
+    default:
+      return calculator::ListKey::Other;
+  }
+}
+
+}  // namespace
+
 void TForm1::InstallKeyPreview() {
   // On the application, so the window sees a key before whichever control has the focus.
   qApp->installEventFilter(this);
@@ -48,6 +78,11 @@ bool TForm1::PreviewKey(QObject* watched, QKeyEvent* event) {
   // which would then swallow the keys that follow.
   if (calculator::IsWindowKey(keys::VirtualKeyFromQt(event->key(), {}),
                               event->modifiers().testFlag(Qt::AltModifier))) {
+    return true;
+  }
+
+  // The quantity selector's items leave the arrows alone: only a click or Space chooses.
+  if (opcja->isAncestorOf(widget) && calculator::SelectorIgnoresKey(ListKeyOf(*event))) {
     return true;
   }
 
