@@ -155,6 +155,10 @@ describe('keys', () => {
     assert.equal(await entry(page), '12');
     await keys(page, 'F1');
     assert.equal(await clipboardChange(page, ''), '12,159');
+    // Ctrl+A selects nothing outside the entry field, as in the desktop window.
+    await page.focus('input[name="opcja"]:checked');
+    await keys(page, 'Control+KeyA');
+    assert.equal(await page.evaluate(() => String(getSelection())), '');
   });
 
   test('a keyboard paste reaches the entry unfiltered', async (t) => {

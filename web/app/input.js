@@ -67,6 +67,10 @@ export function init({ data, info, jfrom, jto, radios }) {
     }
     // Typed characters never reach the field or the lists.
     if (typesCharacter && textControls.has(target)) event.preventDefault();
+    // Select-all is the entry field's own, as in the desktop window, which has no select-all of
+    // its whole face: elsewhere Ctrl+A would select the page's texts for a following Ctrl+C.
+    const selectAll = (event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'a';
+    if (selectAll && target !== data) event.preventDefault();
   }
 
   // On-screen keyboards send their characters as input, not as named keys.
