@@ -44,11 +44,9 @@ The interface is in Polish.
 .
 The command dralvo-convert converts values on the command line with the
 same digits, one value or a stream of them from a file or a pipe.")
-# The shared libraries the program links decide the dependencies (dpkg-shlibdeps). Qt loads
-# the SVG image and icon plugins at run time, which dpkg-shlibdeps cannot see: without them
-# the toolbar and the window icon would be blank.
+# The shared libraries the program links decide the dependencies (dpkg-shlibdeps). Its images
+# are PNG, which Qt reads itself: no plugin of Qt's SVG module is needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # A sans-serif with Arial's widths keeps the texts within their places. Qt's Polish catalogue
 # puts Qt's own texts (context menus, standard buttons) into Polish. The program works without
 # either, so they are recommended (apt installs them by default) rather than required.

@@ -7,9 +7,9 @@
 namespace dralvo {
 
 // The image `name` ("ontop", "folder-closed", "help", "folder-open", "dralvo-calc") as an
-// icon: drawn from its SVG where Qt can draw SVG, else from PNG renditions of 16, 32 and 48
-// pixels made from the same SVG when the program was built (the Windows build ships no SVG
-// support of Qt's).
+// icon: PNG renditions of 16 to 64 pixels (the application icon up to 128) drawn from the
+// image's SVG when the program was built, so that it is sharp at the usual pixel ratios and
+// nothing needs Qt's SVG support at run time.
 QIcon ImageIcon(QStringView name);
 
 }  // namespace dralvo

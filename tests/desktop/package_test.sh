@@ -19,7 +19,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cp
 deb=$(ls "$scratch"/out/*.deb)
 echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb" Package Version Depends Recommends
-for dep in libqt6widgets6 libqt6svg6; do
+for dep in libqt6widgets6; do
   dpkg-deb -f "$deb" Depends | grep -q "$dep" || { echo "the package does not depend on $dep"; exit 1; }
 done
 dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n ||

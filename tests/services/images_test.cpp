@@ -1,5 +1,8 @@
-// The program's images: compiled into anything that links the windows library, drawn with a
-// transparent background, and the Windows icon carrying the sizes Windows asks for.
+// The program's images: compiled into anything that links the windows library at the sizes the
+// screens' pixel ratios need, drawn with a transparent background, and the Windows icon carrying
+// the sizes Windows asks for.
+
+#include "services/images.h"
 
 #include <QIcon>
 #include <QImage>
@@ -12,32 +15,40 @@ class ImagesTest : public QObject {
   Q_OBJECT
  private slots:
   void compiled_in_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("transparentCorners");
-    QTest::newRow("stay on top") << ":/images/ontop.svg" << true;
-    QTest::newRow("closed folder") << ":/images/folder-closed.svg" << true;
-    QTest::newRow("help") << ":/images/help.svg" << true;
-    QTest::newRow("open folder") << ":/images/folder-open.svg" << true;
-    QTest::newRow("application icon") << ":/images/dralvo-calc.svg" << true;
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("largest");
+    QTest::newRow("stay on top") << "ontop" << 64;
+    QTest::newRow("closed folder") << "folder-closed" << 64;
+    QTest::newRow("help") << "help" << 64;
+    QTest::newRow("open folder") << "folder-open" << 64;
+    QTest::newRow("application icon") << "dralvo-calc" << 128;
   }
   void compiled_in() {
-    QFETCH(QString, path);
-    QFETCH(bool, transparentCorners);
-    QSvgRenderer svg(path);
-    QVERIFY2(svg.isValid(), qPrintable(path));
+    QFETCH(QString, name);
+    QFETCH(int, largest);
+    QSvgRenderer svg(QStringLiteral(DRALVO_IMAGES_DIR "/%1.svg").arg(name));
+    QVERIFY2(svg.isValid(), qPrintable(name));
     QCOMPARE(svg.viewBox().width(), svg.viewBox().height());
 
-    // The same drawing through QIcon, as the toolbar takes it, at the toolbar's size.
-    const QImage image =
-        QIcon(path).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(image.size(), QSize(16, 16));
-    int opaque = 0;
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) opaque += qAlpha(image.pixel(x, y)) > 128;
-    QVERIFY2(opaque > 30, "the image draws something at 16 px");
-    if (transparentCorners) {
-      QCOMPARE(qAlpha(image.pixel(15, 0)), 0);
-      QCOMPARE(qAlpha(image.pixel(0, 15)), 0);
+    const QIcon icon = dralvo::ImageIcon(name);
+    QList<QSize> sizes = icon.availableSizes();
+    QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)) &&
+                 sizes.contains(QSize(48, 48)) && sizes.contains(QSize(largest, largest)),
+             qPrintable(name));
+
+    // At the toolbar's size, on a plain screen and on one of twice the pixel density: the
+    // rendition of that many pixels, not a smaller one scaled up.
+    for (const qreal ratio : {1.0, 2.0}) {
+      const int side = qRound(16 * ratio);
+      const QImage image =
+          icon.pixmap(QSize(16, 16), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+      QCOMPARE(image.size(), QSize(side, side));
+      int opaque = 0;
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) opaque += qAlpha(image.pixel(x, y)) > 128;
+      QVERIFY2(opaque > 30 * ratio * ratio, "the image draws something");
+      QCOMPARE(qAlpha(image.pixel(side - 1, 0)), 0);
+      QCOMPARE(qAlpha(image.pixel(0, side - 1)), 0);
     }
   }
 
