@@ -24,14 +24,25 @@ Forms::Forms() {
     main_ = std::make_unique<TForm1>();
     Form1 = main_.get();
     main_->FormCreate();
-    help_ = std::make_unique<Tpomocform>();
-    pomocform = help_.get();
-    ConnectForms(*main_, *help_);
+    // The help button builds the help window the first time, then opens it.
+    main_->SetHelpOpener([this] {
+      help();
+      openHelp_();
+    });
   } catch (...) {
-    pomocform = nullptr;
     Form1 = nullptr;
     throw;
   }
+}
+
+Tpomocform& Forms::help() {
+  if (!help_) {
+    auto help = std::make_unique<Tpomocform>();
+    openHelp_ = ConnectForms(*main_, *help);
+    help_ = std::move(help);
+    pomocform = help_.get();
+  }
+  return *help_;
 }
 
 Forms::~Forms() {
@@ -41,15 +52,15 @@ Forms::~Forms() {
   main_.reset();
 }
 
-void ConnectForms(TForm1& main, Tpomocform& help) {
+std::function<void()> ConnectForms(TForm1& main, Tpomocform& help) {
   // Disabling the main window takes the focus from its control (Qt moves no focus into a
   // disabled window), and enabling it gives none back: the control that had the focus when the
   // help opened (the entry, as a rule) takes it again when the help closes.
   auto focusBefore = std::make_shared<QPointer<QWidget>>();
-  main.SetHelpOpener([&main, &help, focusBefore] {
+  auto open = [&main, &help, focusBefore] {
     *focusBefore = main.focusWidget();
     help.Open(main);
-  });
+  };
   QObject::connect(&help, &Tpomocform::closing, &main, [&main, focusBefore] {
     main.setEnabled(true);
     if (QWidget* control = focusBefore->data(); control != nullptr && control->isEnabled())
@@ -70,6 +81,7 @@ void ConnectForms(TForm1& main, Tpomocform& help) {
                      if (main.isEnabled() || !help.isVisible()) return;
                      services::ActivateForUser(help);
                    });
+  return open;
 }
 
 }  // namespace dralvo::app

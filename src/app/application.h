@@ -2,6 +2,7 @@
 // The program's application object and its two windows: the one place that knows both.
 
 #include <QApplication>
+#include <functional>
 #include <memory>
 
 class TForm1;
@@ -17,10 +18,12 @@ class Application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The two windows, created in start-up's order: the main window (Form1 is set before its
-// creation handler FormCreate runs), then the help window (pomocform), hidden; then connected
-// (ConnectForms). Destroying it destroys both windows, the help window first, and clears both
-// references.
+// The two windows: the main window at once (Form1 is set before its creation handler FormCreate
+// runs); the help window (pomocform) when it is first asked for, by the help button or by
+// help(), and then connected to the main window (ConnectForms). It stays hidden until opened,
+// so building it after the main window's first paint changes nothing a user sees, and the
+// start does not wait for its texts, fonts and link rules. Destroying this destroys both
+// windows, the help window first, and clears both references.
 class Forms {
  public:
   Forms();
@@ -29,17 +32,19 @@ class Forms {
   Forms& operator=(const Forms&) = delete;
 
   TForm1& main() const { return *main_; }
-  Tpomocform& help() const { return *help_; }
+  // The help window, built and connected on the first call.
+  Tpomocform& help();
 
  private:
   std::unique_ptr<TForm1> main_;
   std::unique_ptr<Tpomocform> help_;
+  std::function<void()> openHelp_;
 };
 
-// Connects two windows that know nothing of each other: the main window's help button shows
-// the help window over it (and then disables itself); each closing path of the help window
-// enables the main window, hides the help window and gives the main window the activation
-// back, in that order.
-void ConnectForms(TForm1& main, Tpomocform& help);
+// Connects two windows that know nothing of each other and returns what the main window's help
+// button runs (TForm1::SetHelpOpener): show the help window over the main window (which then
+// disables itself). Each closing path of the help window enables the main window, hides the
+// help window and gives the main window the activation back, in that order.
+std::function<void()> ConnectForms(TForm1& main, Tpomocform& help);
 
 }  // namespace dralvo::app

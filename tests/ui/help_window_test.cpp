@@ -93,7 +93,7 @@ class HelpWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
     help_ = std::make_unique<Tpomocform>();
     pomocform = help_.get();
-    dralvo::app::ConnectForms(*main_, *help_);  // as start-up connects them
+    main_->SetHelpOpener(dralvo::app::ConnectForms(*main_, *help_));  // as start-up connects them
     watcher_.enables = 0;
     main_->installEventFilter(&watcher_);
     opened_.clear();

@@ -161,7 +161,7 @@ class ThemeColoursTest : public QObject {
     QFETCH(QPalette, palette);
     SetPalette(palette);
     TestWindow t;
-    const QList<Drawn> drawn = FixedColours(t.w(), *pomocform);
+    const QList<Drawn> drawn = FixedColours(t.w(), t.help());
     QCOMPARE(drawn.size(), 12 * (33 - 6) + 1 + 4 + 1);
     for (const Drawn& d : drawn) {
       QVERIFY2(ContrastRatio(d.colour, d.background) >= 4.5,
@@ -181,7 +181,7 @@ class ThemeColoursTest : public QObject {
 
   void light_palette_keeps_the_designed_colours() {
     TestWindow t;
-    for (const Drawn& d : FixedColours(t.w(), *pomocform)) {
+    for (const Drawn& d : FixedColours(t.w(), t.help())) {
       QColor designed(0, 0, 128);  // keys and links
       if (d.what == QLatin1String("info")) designed = Qt::white;
       if (d.what.endsWith(QLatin1String("hovered"))) designed = light_.color(QPalette::ToolTipText);
@@ -194,18 +194,18 @@ class ThemeColoursTest : public QObject {
   void colours_follow_a_palette_change_while_running() {
     TestWindow t;
     const auto keyColour = [&] { return TextColour(t.w().btn5, QPalette::ButtonText); };
-    auto* link = pomocform->findChild<LinkLabel*>(QStringLiteral("RxLabel1"));
+    auto* link = t.help().findChild<LinkLabel*>(QStringLiteral("RxLabel1"));
     const auto linkColour = [&] { return TextColour(link, QPalette::WindowText); };
     QCOMPARE(keyColour(), QColor(0, 0, 128));
 
     SetPalette(DarkPalette());
-    for (const Drawn& d : FixedColours(t.w(), *pomocform))
+    for (const Drawn& d : FixedColours(t.w(), t.help()))
       QVERIFY2(ContrastRatio(d.colour, d.background) >= 4.5, qPrintable(d.what));
     // A link under the pointer keeps its hover colour through the change.
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(link, &enter);
     SetPalette(DarkPaletteWithDefaultTooltips());
-    QVERIFY(linkColour() != pomocform->palette().color(QPalette::ToolTipText));
+    QVERIFY(linkColour() != t.help().palette().color(QPalette::ToolTipText));
     QVERIFY(ContrastRatio(linkColour(), QColor(30, 30, 30)) >= 4.5);
 
     SetPalette(light_);

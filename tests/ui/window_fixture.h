@@ -43,6 +43,7 @@ class TestWindow {
   }
 
   TForm1& w() { return forms_->main(); }
+  Tpomocform& help() { return forms_->help(); }
 
   // Shows the window and waits until it has the focus (the focus rules need an active window).
   bool ShowActive() {

@@ -131,7 +131,10 @@ void WindowOptionsTest::collapsed_window_still_computes() {
 void WindowOptionsTest::help_opens_and_disables_the_main_window() {
   TestWindow t;
   QVERIFY(t.ShowActive());
+  // The help window is built when first asked for, not at start.
+  QCOMPARE(pomocform, nullptr);
   QTest::mouseClick(t.w().ToolButton3, Qt::LeftButton);
+  QVERIFY(pomocform != nullptr);
   QVERIFY(pomocform->isVisible());
   QVERIFY(!t.w().isEnabled());
   QVERIFY(pomocform->isEnabled());
