@@ -14,6 +14,7 @@
 #include "dralvo/version.h"
 #include "services/decimal_separator.h"
 #include "services/error_boundary.h"
+#include "services/error_report.h"
 #include "services/images.h"
 #include "ui/main/main_window.h"
 
@@ -31,10 +32,15 @@ int main(int argc, char** argv) {
   displayFailure.Release();
   platform.Release();
   dralvo::services::Guarded(dralvo::services::LoadDecimalSeparator);
-  // Qt's own texts in Polish before any window is built; without the catalogue they stay
-  // English and the program runs on.
-  std::unique_ptr<QTranslator> qtPolish;
-  dralvo::services::Guarded([&] { qtPolish = dralvo::app::InstallQtPolish(); });
+  // Qt's own texts in Polish when first needed (see qt_translation.h); without the catalogue
+  // they stay English and the program runs on.
+  std::unique_ptr<dralvo::app::QtPolishOnDemand> qtPolish;
+  dralvo::services::Guarded([&] { qtPolish = std::make_unique<dralvo::app::QtPolishOnDemand>(); });
+  // The error box's buttons take Qt's texts when the box is built.
+  dralvo::services::SetErrorReport([&qtPolish](const QString& boxText) {
+    if (qtPolish) qtPolish->Install();
+    dralvo::services::ShowErrorBox(boxText);
+  });
 
   dralvo::services::LocaleChangeWatcher localeWatcher;
   std::unique_ptr<dralvo::app::Forms> forms;
@@ -49,9 +55,9 @@ int main(int argc, char** argv) {
     app.installEventFilter(&localeWatcher);
     dralvo::services::WatchNativeSettingsChange();
 
-    // The main window, then the help window (hidden), each reference set before its window's
-    // creation handler runs; the help window is a top-level window of its own, so disabling
-    // the main window leaves it usable.
+    // The main window, its reference set before its creation handler runs; the help window
+    // when first asked for (application.h), a top-level window of its own, so disabling the
+    // main window leaves it usable.
     forms = std::make_unique<dralvo::app::Forms>();
 
     dralvo::app::ShowAsLaunched(forms->main());
@@ -60,5 +66,6 @@ int main(int argc, char** argv) {
   if (started) dralvo::services::Guarded([&] { QApplication::exec(); });
 
   forms.reset();  // the windows and both references end before the application object
+  dralvo::services::SetErrorReport({});  // the report above refers to qtPolish
   return 0;
 }

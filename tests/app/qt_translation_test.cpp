@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -37,6 +39,8 @@ class QtTranslationTest : public QObject {
   Q_OBJECT
  private slots:
   void qt_texts_are_polish_whatever_the_locale();
+  void catalogue_waits_until_qt_texts_are_needed_data();
+  void catalogue_waits_until_qt_texts_are_needed();
   void program_messages_stay_as_they_are();
   void folders_are_qt_then_beside_the_executable();
   void catalogue_beside_the_executable_is_found_when_qt_has_none();
@@ -55,6 +59,39 @@ void QtTranslationTest::qt_texts_are_polish_whatever_the_locale() {
   QVERIFY2(texts.contains(QStringLiteral("Cofnij")), qPrintable(texts.join(u'|')));
   QVERIFY2(texts.contains(QStringLiteral("Wklej")), qPrintable(texts.join(u'|')));
   QVERIFY2(!texts.contains(QStringLiteral("Undo")), qPrintable(texts.join(u'|')));
+}
+
+void QtTranslationTest::catalogue_waits_until_qt_texts_are_needed_data() {
+  QTest::addColumn<QString>("trigger");
+  QTest::newRow("a context menu asked for") << "menu";
+  QTest::newRow("a dialog shown") << "dialog";
+  QTest::newRow("asked before the error box") << "install";
+}
+
+void QtTranslationTest::catalogue_waits_until_qt_texts_are_needed() {
+  QFETCH(QString, trigger);
+  {
+    dralvo::app::QtPolishOnDemand polish;
+    QWidget window;  // a window that is no dialog shows no Qt texts
+    window.show();
+    QVERIFY(!polish.installed());
+    QVERIFY2(ContextMenuTexts().contains(QStringLiteral("Undo")), "English until needed");
+
+    if (trigger == QLatin1String("menu")) {
+      QWidget field;
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), QPoint(1, 1));
+      QCoreApplication::sendEvent(&field, &event);
+    } else if (trigger == QLatin1String("dialog")) {
+      QDialog dialog;
+      dialog.show();
+    } else {
+      polish.Install();
+    }
+    QVERIFY(polish.installed());
+    const QStringList texts = ContextMenuTexts();
+    QVERIFY2(texts.contains(QStringLiteral("Wklej")), qPrintable(texts.join(u'|')));
+  }
+  QVERIFY2(ContextMenuTexts().contains(QStringLiteral("Undo")), "removed with its owner");
 }
 
 // The error box of a long message: Qt's details button speaks Polish, the program's own

@@ -1,7 +1,8 @@
 """Qt's own texts in Polish under a locale that is not Polish: the real program loads Qt's
 Polish catalogue from Qt's translations folder, else from "translations" beside the
-executable, and without either runs on with Qt's English texts. Which catalogue a running
-program holds is read from its memory map (QTranslator maps the file it loaded)."""
+executable, and without either runs on with Qt's English texts. It loads it when Qt's texts
+are first needed (here: the entry field's context menu), not at start. Which catalogue a
+running program holds is read from its memory map (QTranslator maps the file it loaded)."""
 
 import os
 import shutil
@@ -28,6 +29,17 @@ class QtCatalogueTest(harness.CalculatorTestCase):
         self.addCleanup(self._finish)
         self.calc.start()
 
+    def open_context_menu(self):
+        x, y = harness.ENTRY_FIELD
+        self.x.click(self.calc.window, x, y, button=3)
+        self.x.key("Escape")
+
+    def catalogue_after_the_menu(self):
+        self.assertEqual(self.mapped_catalogues(), [], "loaded before it was needed")
+        self.open_context_menu()
+        harness.wait_until(self.mapped_catalogues, harness.PATIENCE, "a catalogue mapped")
+        return self.mapped_catalogues()
+
     def mapped_catalogues(self):
         with open(f"/proc/{self.calc.proc.pid}/maps") as maps:
             return sorted({line.split()[-1] for line in maps if line.rstrip().endswith(".qm")})
@@ -51,16 +63,17 @@ class QtCatalogueTest(harness.CalculatorTestCase):
 
     def test_catalogue_from_qt_translations_folder(self):
         self.start()
-        self.assertEqual(self.mapped_catalogues(), [self.qt_catalogue])
+        self.assertEqual(self.catalogue_after_the_menu(), [self.qt_catalogue])
 
     def test_catalogue_beside_the_executable_when_qt_has_none(self):
         binary = self.relocated(catalogue_beside=True)
         self.start(binary)
-        self.assertEqual(self.mapped_catalogues(),
+        self.assertEqual(self.catalogue_after_the_menu(),
                          [os.path.join(os.path.dirname(binary), "translations", CATALOGUE)])
 
     def test_without_a_catalogue_the_program_runs_on(self):
         self.start(self.relocated(catalogue_beside=False))
+        self.open_context_menu()
         self.assertEqual(self.mapped_catalogues(), [])
         self.x.key("1", "F1")
         self.assertClipboardBecomes("1.01325")
