@@ -1,10 +1,13 @@
 // Starts one program and measures, on the X server of $DISPLAY:
 //   - the time from just before its exec to the MapNotify of its window with the given caption,
 //     and the CPU time the program has used by then,
+//   - the time from just before its exec to its first paint: the first time that window's
+//     contents change after it was mapped (a DamageNotify of the X Damage extension),
 //   - its resident memory (VmRSS) a settling time after that map,
 //   - the CPU time (user + system, all threads) and the context switches it uses while left
 //     idle for a given time after that.
-// Prints one line "map_ms cpu_ms rss_kib idle_cpu_ms idle_switches" and ends the program.
+// Prints one line "map_ms cpu_ms rss_kib idle_cpu_ms idle_switches paint_ms" and ends the
+// program.
 //
 // How the map is seen: the watcher selects SubstructureNotify on the root window before the
 // program starts, so every top-level window the program creates arrives as a CreateNotify;
@@ -12,13 +15,15 @@
 // whether or not a window manager has reparented it into a frame. The event's arrival time
 // is read from the monotonic clock (microsecond resolution); X events come through one local
 // socket, so the delay between the server mapping the window and this process reading the
-// event is well below a millisecond.
+// event is well below a millisecond. Each created window also gets a damage object at once, so
+// the first drawing into it is reported however soon it follows the map.
 //
 // Usage: dralvo-map-watch [--settle S] [--idle S] [--timeout S] CAPTION PROGRAM [ARGS...]
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -31,6 +36,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -128,35 +134,76 @@ long ContextSwitches(pid_t pid) {
   return total;
 }
 
-// Waits for the MapNotify of a window named caption; the time it arrived, or none on timeout.
-std::optional<Clock::time_point> WaitForMap(Display* display, const std::string& caption,
-                                            Clock::time_point deadline) {
+struct Watch {
+  int damageEvent = 0;  // the Damage extension's first event number
+  std::map<Window, Clock::time_point> firstDamage;
+};
+
+// Takes one event that concerns the damage watch: a created window gets its damage object, a
+// DamageNotify records the first change of its window.
+void TrackDamage(Display* display, Watch& watch, const XEvent& event, Clock::time_point arrived) {
+  if (event.type == CreateNotify) {
+    XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+  } else if (event.type == watch.damageEvent + XDamageNotify) {
+    const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+    watch.firstDamage.emplace(damage.drawable, arrived);
+    XDamageSubtract(display, damage.damage, None, None);
+  }
+}
+
+// The next event, or none when the deadline passes first.
+std::optional<XEvent> NextEvent(Display* display, Clock::time_point deadline) {
   const int fd = ConnectionNumber(display);
-  while (Clock::now() < deadline) {
-    if (XPending(display) == 0) {
-      pollfd ready{fd, POLLIN, 0};
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      poll(&ready, 1, static_cast<int>(std::max<long>(1, static_cast<long>(left.count()))));
-      continue;
-    }
-    XEvent event;
-    XNextEvent(display, &event);
+  while (XPending(display) == 0) {
+    if (Clock::now() >= deadline) return std::nullopt;
+    pollfd ready{fd, POLLIN, 0};
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    poll(&ready, 1, static_cast<int>(std::max<long>(1, static_cast<long>(left.count()))));
+  }
+  XEvent event;
+  XNextEvent(display, &event);
+  return event;
+}
+
+struct Mapped {
+  Window window;
+  Clock::time_point at;
+};
+
+// Waits for the MapNotify of a window named caption; the window and the time it arrived, or
+// none on timeout.
+std::optional<Mapped> WaitForMap(Display* display, Watch& watch, const std::string& caption,
+                                 Clock::time_point deadline) {
+  while (const auto event = NextEvent(display, deadline)) {
     const auto arrived = Clock::now();
-    if (event.type == CreateNotify) {
-      const Window window = event.xcreatewindow.window;
+    TrackDamage(display, watch, *event, arrived);
+    if (event->type == CreateNotify) {
+      const Window window = event->xcreatewindow.window;
       XSelectInput(display, window, StructureNotifyMask);
       // The window may have been mapped before the selection took effect.
       XWindowAttributes attributes;
       if (XGetWindowAttributes(display, window, &attributes) &&
           attributes.map_state != IsUnmapped && WindowName(display, window) == caption) {
-        return Clock::now();
+        return Mapped{window, Clock::now()};
       }
-    } else if (event.type == MapNotify && WindowName(display, event.xmap.window) == caption) {
-      return arrived;
+    } else if (event->type == MapNotify && WindowName(display, event->xmap.window) == caption) {
+      return Mapped{event->xmap.window, arrived};
     }
   }
   return std::nullopt;
+}
+
+// Waits for the first change of window's contents; its time, or none on timeout.
+std::optional<Clock::time_point> WaitForPaint(Display* display, Watch& watch, Window window,
+                                              Clock::time_point deadline) {
+  for (;;) {
+    if (const auto found = watch.firstDamage.find(window); found != watch.firstDamage.end())
+      return found->second;
+    const auto event = NextEvent(display, deadline);
+    if (!event) return std::nullopt;
+    TrackDamage(display, watch, *event, Clock::now());
+  }
 }
 
 }  // namespace
@@ -195,6 +242,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   XSetErrorHandler(IgnoreXError);
+  Watch watch;
+  int damageError = 0;
+  if (!XDamageQueryExtension(display, &watch.damageEvent, &damageError)) {
+    std::fprintf(stderr, "the X server has no Damage extension\n");
+    return 2;
+  }
   fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
@@ -212,8 +265,8 @@ int main(int argc, char** argv) {
   }
 
   const auto deadline = started + std::chrono::duration<double>(timeout);
-  const auto mapped =
-      WaitForMap(display, caption, std::chrono::time_point_cast<Clock::duration>(deadline));
+  const auto until = std::chrono::time_point_cast<Clock::duration>(deadline);
+  const auto mapped = WaitForMap(display, watch, caption, until);
   int status = 0;
   if (!mapped) {
     std::fprintf(stderr, "no window named '%s' was mapped within %.0f s\n", caption.c_str(),
@@ -222,11 +275,14 @@ int main(int argc, char** argv) {
     waitpid(pid, &status, 0);
     return 1;
   }
-  const double mapMs = std::chrono::duration<double, std::milli>(*mapped - started).count();
+  const double mapMs = std::chrono::duration<double, std::milli>(mapped->at - started).count();
   const double cpuToMapMs = CpuMsSoFar(pid);
+  const auto painted = WaitForPaint(display, watch, mapped->window, until);
+  const double paintMs =
+      painted ? std::chrono::duration<double, std::milli>(*painted - started).count() : -1;
 
-  std::this_thread::sleep_until(
-      *mapped + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settle)));
+  std::this_thread::sleep_until(mapped->at + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(settle)));
   const long rssKib = StatusField("/proc/" + std::to_string(pid) + "/status", "VmRSS:");
   const long ticksBefore = CpuTicks(pid);
   const long switchesBefore = ContextSwitches(pid);
@@ -240,7 +296,7 @@ int main(int argc, char** argv) {
   waitpid(pid, &status, 0);
   XCloseDisplay(display);
 
-  std::printf("%.2f %.2f %ld %.0f %ld\n", mapMs, cpuToMapMs, rssKib, idleCpuMs,
-              switchesAfter - switchesBefore);
+  std::printf("%.2f %.2f %ld %.0f %ld %.2f\n", mapMs, cpuToMapMs, rssKib, idleCpuMs,
+              switchesAfter - switchesBefore, paintMs);
   return 0;
 }

@@ -2,40 +2,50 @@
 # Start-up time and footprint of dralvo-calc against the floor program (a Qt program of the
 # same shape, no logic), side by side on one private Xvfb server. The floor is measured twice:
 # as the calculator's shape (both windows, fonts, images) and bare (the main window's controls
-# alone, `dralvo-floor --bare`), to show what the shape itself costs.
+# alone, `dralvo-floor --bare`: the Qt floor of a window of these controls).
 #
-#   bench/startup/run.sh [--runs N] [--idle S] [--wm] [--wine WIN_BUILD_DIR] BUILD_DIR
+#   bench/startup/run.sh [--runs N] [--idle S] [--wm] [--peers] [--variant NAME=PROGRAM]...
+#                        [--wine WIN_BUILD_DIR] BUILD_DIR
 #
+# --peers also measures galculator, the leanest GTK calculator (installed through
+# scripts/lib/common.sh when missing). --variant measures a further build of dralvo-calc under
+# NAME (at most 5 letters), to show what one change gains side by side with the current build.
 # --wine measures the Windows programs of a cross build (scripts/windows) under Wine instead:
 # dralvo-calc.exe and dralvo-floor.exe from one staged install tree, so both load the same Qt
 # DLLs and plugins, with one Wine server kept running for all runs (its own start is no part
 # of either program's). BUILD_DIR still gives the map watcher.
 #
 # Each run starts one program under bench/dralvo-map-watch, which reports the time from just
-# before exec to the MapNotify of its main window and the CPU time the program used by then
-# (less disturbed by other load on the machine), VmRSS one second after the map, and the CPU
-# time and context switches over the next S seconds of idling (default 5). The two programs
-# rotate (calc, floor, bare, floor, bare, calc, ...) so that drift in the machine's load hits both
-# alike; one warm-up run of each is discarded. --wm runs openbox on the server, so the map
-# includes the window manager's reparenting; without it the programs map their own windows.
-# Prints every run, then the medians and the ratios calc / floor.
+# before exec to the MapNotify of its main window and to the window's first paint (its first
+# drawn contents), the CPU time the program used by the map (less disturbed by other load on
+# the machine), VmRSS one second after the map, and the CPU time and context switches over the
+# next S seconds of idling (default 5). The programs rotate (each round starts one further
+# along) so that drift in the machine's load hits all alike; one warm-up run of each is
+# discarded. --wm runs openbox on the server, so the map includes the window manager's
+# reparenting; without it the programs map their own windows. Prints every run, then the
+# medians and the ratios to the bare floor and to the shaped floor.
 set -euo pipefail
 
 runs=20
 idle=5
 wm=no
+peers=no
 wine_build=
+variants=()
 while [[ $# -gt 1 ]]; do
   case $1 in
     --runs) runs=$2; shift 2 ;;
     --idle) idle=$2; shift 2 ;;
     --wm) wm=yes; shift ;;
+    --peers) peers=yes; shift ;;
+    --variant) variants+=("$2"); shift 2 ;;
     --wine) wine_build=$(cd "$2" && pwd); shift 2 ;;
     *) break ;;
   esac
 done
 if [[ $# -ne 1 ]]; then
-  echo "usage: $0 [--runs N] [--idle S] [--wm] [--wine WIN_BUILD_DIR] BUILD_DIR" >&2
+  echo "usage: $0 [--runs N] [--idle S] [--wm] [--peers] [--variant NAME=PROGRAM]..." \
+       "[--wine WIN_BUILD_DIR] BUILD_DIR" >&2
   exit 2
 fi
 build=$(cd "$1" && pwd)
@@ -50,6 +60,19 @@ fi
 for program in "$watch" "$calc" "$floor"; do
   [[ -x $program ]] || { echo "missing $program: build with DRALVO_BUILD_BENCH=ON" >&2; exit 2; }
 done
+declare -A variant_program=()
+for variant in "${variants[@]}"; do
+  name=${variant%%=*}
+  variant_program[$name]=$(realpath "${variant#*=}")
+  [[ -x ${variant_program[$name]} && $name =~ ^[a-z0-9]{1,5}$ &&
+     ! $name =~ ^(calc|floor|bare|galc)$ ]] ||
+    { echo "bad --variant $variant: NAME=PROGRAM, NAME of 1-5 letters or digits" >&2; exit 2; }
+done
+if [[ $peers == yes ]] && ! command -v galculator >/dev/null; then
+  # shellcheck source=../../scripts/lib/common.sh
+  source "$(dirname "$0")/../../scripts/lib/common.sh"
+  ensure_packages "${BENCH_PACKAGES[@]}"
+fi
 # The main window's caption carries the short version the build generated from project(VERSION).
 short_version=$(sed -n 's/^#define DRALVO_SHORT_VERSION "\(.*\)"$/\1/p' \
   "$build/generated/dralvo/version.h")
@@ -98,33 +121,36 @@ if [[ $wm == yes ]]; then
   sleep 1
 fi
 
-measure() {  # measure NAME -> prints "map_ms cpu_ms rss_kib idle_cpu_ms switches"
+measure() {  # measure NAME -> prints "map_ms cpu_ms rss_kib idle_cpu_ms switches paint_ms"
   local name=$1 caption program
-  local args=()
-  if [[ $name == calc ]]; then caption="Dralvo Calc $short_version"; program=$calc
-  else caption="Dralvo Floor"; program=$floor; fi
-  [[ $name == bare ]] && args=(--bare)
-  "${run_env[@]}" "$watch" --idle "$idle" "$caption" "${launcher[@]}" "$program" "${args[@]}" \
+  local args=() start=("${launcher[@]}")
+  case $name in
+    calc) caption="Dralvo Calc $short_version"; program=$calc ;;
+    floor) caption="Dralvo Floor"; program=$floor ;;
+    bare) caption="Dralvo Floor"; program=$floor; args=(--bare) ;;
+    galc) caption="galculator"; program=$(command -v galculator); start=() ;;
+    *) caption="Dralvo Calc $short_version"; program=${variant_program[$name]} ;;
+  esac
+  "${run_env[@]}" "$watch" --idle "$idle" "$caption" "${start[@]}" "$program" "${args[@]}" \
     2>>"$scratch/stderr.log"
 }
 
+names=(calc floor bare "${!variant_program[@]}")
+[[ $peers == yes ]] && names+=(galc)
 echo "Xvfb :$number, window manager: $([[ $wm == yes ]] && echo openbox || echo none)," \
      "$runs runs each, ${idle} s idle"
-measure calc >/dev/null
-measure floor >/dev/null
-measure bare >/dev/null
-printf '%-5s %3s %9s %9s %9s %11s %9s\n' prog run map_ms cpu_ms rss_kib idle_cpu_ms switches
+for name in "${names[@]}"; do measure "$name" >/dev/null; done
+columns=(map_ms paint_ms cpu_ms rss_kib idle_cpu_ms switches)
+printf '%-5s %3s' prog run; printf ' %11s' "${columns[@]}"; echo
+count=${#names[@]}
 for ((i = 1; i <= runs; i++)); do
-  case $((i % 3)) in
-    1) order=(calc floor bare) ;;
-    2) order=(floor bare calc) ;;
-    0) order=(bare calc floor) ;;
-  esac
-  for name in "${order[@]}"; do
-    line=$(measure "$name")
-    echo "$line" >>"$scratch/$name"
-    read -ra fields <<<"$line"
-    printf '%-5s %3d %9s %9s %9s %11s %9s\n' "$name" "$i" "${fields[@]}"
+  for ((k = 0; k < count; k++)); do
+    name=${names[(i + k) % count]}
+    read -ra fields <<<"$(measure "$name")"
+    # In the order of the columns above: map, paint, cpu, rss, idle cpu, switches.
+    row=("${fields[0]}" "${fields[5]}" "${fields[1]}" "${fields[2]}" "${fields[3]}" "${fields[4]}")
+    echo "${row[*]}" >>"$scratch/$name"
+    printf '%-5s %3d' "$name" "$i"; printf ' %11s' "${row[@]}"; echo
   done
 done
 
@@ -132,19 +158,26 @@ median() {  # median COLUMN FILE
   awk -v c="$1" '{print $c}' "$2" | sort -g |
     awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.3f", a / b; else print "-"}'; }
+labels=("" "start-up to map (ms)" "start-up to first paint (ms)" "CPU time to map (ms)"
+        "VmRSS after 1 s (KiB)" "idle CPU (ms)" "idle context switches")
 echo
-printf '%-22s %10s %10s %10s %7s %7s %7s\n' median calc floor bare ratio target vs_bare
-labels=("" "start-up to map (ms)" "CPU time to map (ms)" "VmRSS after 1 s (KiB)"
-        "idle CPU (ms)" "idle context switches")
-for column in 1 2 3 4 5; do
-  label=${labels[column]}
-  a=$(median "$column" "$scratch/calc")
-  b=$(median "$column" "$scratch/floor")
-  c=$(median "$column" "$scratch/bare")
-  case $column in 1 | 2) target="<=1.15" ;; 3) target="<=1.10" ;; *) target="~0" ;; esac
-  ratio=$(awk -v a="$a" -v b="$b" 'BEGIN {if (b > 0) printf "%.3f", a / b; else print "-"}')
-  bare=$(awk -v a="$a" -v b="$c" 'BEGIN {if (b > 0) printf "%.3f", a / b; else print "-"}')
-  printf '%-22s %10s %10s %10s %7s %7s %7s\n' "$label" "$a" "$b" "$c" "$ratio" "$target" "$bare"
+echo "medians; the ratios are to the bare floor (/bare) and to the shaped floor (/floor)"
+printf '%-29s' median; printf ' %9s' "${names[@]}"; echo
+for column in 1 2 3 4 5 6; do
+  printf '%-29s' "${labels[column]}"
+  for name in "${names[@]}"; do printf ' %9s' "$(median "$column" "$scratch/$name")"; done
+  echo
+done
+for column in 1 2 3 4; do
+  bare=$(median "$column" "$scratch/bare")
+  floor=$(median "$column" "$scratch/floor")
+  for base in bare floor; do
+    [[ $base == bare ]] && b=$bare || b=$floor
+    printf '%-29s' "  ${labels[column]%% (*} /$base"
+    for name in "${names[@]}"; do printf ' %9s' "$(ratio "$(median "$column" "$scratch/$name")" "$b")"; done
+    echo
+  done
 done
 if [[ -s $scratch/stderr.log ]]; then
   echo

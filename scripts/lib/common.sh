@@ -25,7 +25,7 @@ TEST_PACKAGES=(
   desktop-file-utils appstream dpkg-dev file python3 lintian
   at-spi2-core python3-pyatspi dbus-x11
   clang-format shellcheck
-  x11-xkb-utils
+  x11-xkb-utils libxdamage-dev
   sway xwayland wl-clipboard grim qt6-wayland libwayland-dev libxkbcommon-dev
   gnome-shell dbus-daemon libglib2.0-bin kwin-wayland kwin-style-breeze
 )
@@ -38,7 +38,7 @@ WINDOWS_PACKAGES=(
 # The command line's peers that bench/cli/run.py measures it against (GNU units, Qalculate!'s
 # qalc) and GNU time for its peak memory; the benchmark installs them itself, no test needs them.
 # shellcheck disable=SC2034
-BENCH_PACKAGES=(units qalc time)
+BENCH_PACKAGES=(units qalc time galculator)
 # shellcheck disable=SC2034
 ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest python3 locales)
 # The web app (scripts/web): emscripten for the engine, node for its tests, the host compiler for
