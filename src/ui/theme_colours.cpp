@@ -11,8 +11,21 @@ namespace dralvo::ui {
 
 namespace {
 
+// x^2.4 as x^2 * (x^(1/5))^2 for x in (0.04, 1]: the fifth root by Newton's method from 1,
+// which converges to the last bit within a few steps on that range. Plain arithmetic: the
+// colours are chosen before the window's first paint, and the math library's pow would be
+// paged in for it alone.
+double PowerTwoPointFour(double x) {
+  double root = 1.0;
+  for (int step = 0; step < 8; ++step) {
+    const double square = root * root;
+    root = (4.0 * root + x / (square * square)) / 5.0;
+  }
+  return x * x * root * root;
+}
+
 double Linear(double channel) {
-  return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  return channel <= 0.04045 ? channel / 12.92 : PowerTwoPointFour((channel + 0.055) / 1.055);
 }
 
 }  // namespace
