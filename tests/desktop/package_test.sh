@@ -19,9 +19,8 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cp
 deb=$(ls "$scratch"/out/*.deb)
 echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb" Package Version Depends Recommends
-for dep in libqt6widgets6; do
-  dpkg-deb -f "$deb" Depends | grep -q "$dep" || { echo "the package does not depend on $dep"; exit 1; }
-done
+dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 ||
+  { echo "the package does not depend on libqt6widgets6"; exit 1; }
 dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n ||
   { echo "the package does not recommend Qt's translations"; exit 1; }
 dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland ||
