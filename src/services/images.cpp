@@ -1,19 +1,107 @@
 #include "services/images.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
 #include <QString>
+#include <QStyle>
+#include <QStyleOption>
+#include <map>
+#include <utility>
 
 namespace dralvo {
 
-// Each size the build made (resources/CMakeLists.txt); QIcon reads a file only when a size
-// near it is first drawn, and picks the rendition for the screen's pixel ratio.
-QIcon ImageIcon(QStringView name) {
-  QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128}) {
-    const QString path = QStringLiteral(":/images/%1-%2.png").arg(name).arg(size);
-    if (QFile::exists(path)) icon.addFile(path, QSize(size, size));
+namespace {
+
+// An image's PNG renditions, each read when first drawn. QIcon::addFile would read every file
+// at once, and with Qt's image reader left to find the format it loads every image-format
+// plugin first: both before the window's first paint. Here each file is read as PNG, Qt's own
+// reader, and only at the sizes asked for.
+class RenditionEngine : public QIconEngine {
+ public:
+  RenditionEngine(QString name, QList<int> sizes)
+      : name_(std::move(name)), sizes_(std::move(sizes)) {}
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
   }
-  return icon;
+
+  // A rendition of the size asked for (in device pixels), else the nearest larger one scaled
+  // down, else the largest; modes other than Normal are drawn by the style from it, as Qt does
+  // for icons made of files.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal) override {
+    const int side = std::min(size.width(), size.height());
+    if (side <= 0 || sizes_.isEmpty()) return {};
+    int chosen = sizes_.last();
+    for (const int rendition : sizes_) {
+      if (rendition >= side) {
+        chosen = rendition;
+        break;
+      }
+    }
+    QPixmap pixmap = Rendition(chosen);
+    if (pixmap.isNull()) return pixmap;
+    if (chosen != side) {
+      pixmap = pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    if (mode != QIcon::Normal && QApplication::style() != nullptr) {
+      QStyleOption option;
+      option.palette = QApplication::palette();
+      pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+    }
+    return pixmap;
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
+    QPixmap pixmap = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    painter->drawPixmap(rect, pixmap);
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min({size.width(), size.height(), sizes_.isEmpty() ? 0 : sizes_.last()});
+    return {side, side};
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (const int side : sizes_) sizes << QSize(side, side);
+    return sizes;
+  }
+
+  QIconEngine* clone() const override { return new RenditionEngine(name_, sizes_); }
+  QString key() const override { return QStringLiteral("dralvo-renditions"); }
+
+ private:
+  QPixmap Rendition(int side) {
+    auto found = read_.find(side);
+    if (found == read_.end()) {
+      QImageReader reader(QStringLiteral(":/images/%1-%2.png").arg(name_).arg(side), "png");
+      reader.setAutoDetectImageFormat(false);
+      found = read_.emplace(side, QPixmap::fromImage(reader.read())).first;
+    }
+    return found->second;
+  }
+
+  QString name_;
+  QList<int> sizes_;  // ascending
+  std::map<int, QPixmap> read_;
+};
+
+}  // namespace
+
+// Each size the build made (resources/CMakeLists.txt), the screen's pixel ratio choosing among
+// them.
+QIcon ImageIcon(QStringView name) {
+  QList<int> sizes;
+  for (const int size : {16, 24, 32, 48, 64, 128}) {
+    if (QFile::exists(QStringLiteral(":/images/%1-%2.png").arg(name).arg(size))) sizes << size;
+  }
+  return QIcon(new RenditionEngine(name.toString(), sizes));
 }
 
 }  // namespace dralvo

@@ -11,9 +11,31 @@
 #include <QSvgRenderer>
 #include <QTest>
 
+namespace {
+
+// Whether one of Qt's image-format plugins is loaded into this process.
+bool ImagePluginLoaded() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+}  // namespace
+
 class ImagesTest : public QObject {
   Q_OBJECT
  private slots:
+  // Drawing the images needs none of Qt's image-format plugins, which Qt's reader would load
+  // all of to find a file's format, before the window's first paint.
+  void drawn_without_image_plugins() {
+    QVERIFY(!ImagePluginLoaded());
+    for (const char16_t* name : {u"ontop", u"folder-closed", u"help", u"dralvo-calc"}) {
+      const QIcon icon = dralvo::ImageIcon(name);
+      QVERIFY(!icon.pixmap(QSize(16, 16), 1.0).isNull());
+      QVERIFY(!icon.pixmap(QSize(16, 16), 2.0).isNull());
+    }
+    QVERIFY2(!ImagePluginLoaded(), "an image-format plugin was loaded");
+  }
+
   void compiled_in_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("largest");
@@ -50,6 +72,13 @@ class ImagesTest : public QObject {
       QCOMPARE(qAlpha(image.pixel(side - 1, 0)), 0);
       QCOMPARE(qAlpha(image.pixel(0, side - 1)), 0);
     }
+    // A size between renditions is drawn from the next larger one; a disabled button's image
+    // is the style's greyed form of it.
+    QCOMPARE(icon.pixmap(QSize(20, 20), 1.0).size(), QSize(20, 20));
+    const QImage normal = icon.pixmap(QSize(16, 16), 1.0).toImage();
+    const QImage disabled = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage();
+    QCOMPARE(disabled.size(), normal.size());
+    QVERIFY(disabled != normal);
   }
 
   void windows_icon_sizes() {
