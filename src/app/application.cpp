@@ -1,8 +1,10 @@
 #include "app/application.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <memory>
+#include <utility>
 
 #include "services/error_boundary.h"
 #include "services/window_activation.h"
@@ -82,6 +84,39 @@ std::function<void()> ConnectForms(TForm1& main, Tpomocform& help) {
                      services::ActivateForUser(help);
                    });
   return open;
+}
+
+namespace {
+
+class IconAfterFirstPaint : public QObject {
+ public:
+  IconAfterFirstPaint(QWidget& window, QIcon icon) : QObject(&window), icon_(std::move(icon)) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool minimized =
+        event->type() == QEvent::Show && static_cast<QWidget*>(watched)->isMinimized();
+    if (event->type() == QEvent::Paint || minimized) {
+      watched->removeEventFilter(this);
+      // After this paint has been delivered and flushed to the screen.
+      QTimer::singleShot(0, this, [this] {
+        QApplication::setWindowIcon(icon_);
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QIcon icon_;
+};
+
+}  // namespace
+
+void SetWindowIconAfterFirstPaint(QWidget& window, QIcon icon) {
+  new IconAfterFirstPaint(window, std::move(icon));
 }
 
 }  // namespace dralvo::app

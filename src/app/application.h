@@ -2,6 +2,7 @@
 // The program's application object and its two windows: the one place that knows both.
 
 #include <QApplication>
+#include <QIcon>
 #include <functional>
 #include <memory>
 
@@ -46,5 +47,11 @@ class Forms {
 // disables itself). Each closing path of the help window enables the main window, hides the
 // help window and gives the main window the activation back, in that order.
 std::function<void()> ConnectForms(TForm1& main, Tpomocform& help);
+
+// Makes icon the application's window icon once window has drawn itself for the first time
+// (at once if it is shown minimized): the icon is for the window manager's frame and the task
+// bar, no part of the window's own first paint, and reading its renditions and handing them to
+// the window system would delay it. Call it before the window is shown.
+void SetWindowIconAfterFirstPaint(QWidget& window, QIcon icon);
 
 }  // namespace dralvo::app

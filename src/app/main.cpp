@@ -49,7 +49,6 @@ int main(int argc, char** argv) {
     // No display name is set: Qt would append it to the main window's caption.
     QApplication::setApplicationName(QStringLiteral("Dralvo Calc"));
     QApplication::setApplicationVersion(QStringLiteral(DRALVO_VERSION));
-    QApplication::setWindowIcon(dralvo::ImageIcon(u"dralvo-calc"));
     QGuiApplication::setDesktopFileName(QStringLiteral(DRALVO_APP_ID));
 
     app.installEventFilter(&localeWatcher);
@@ -60,6 +59,7 @@ int main(int argc, char** argv) {
     // main window leaves it usable.
     forms = std::make_unique<dralvo::app::Forms>();
 
+    dralvo::app::SetWindowIconAfterFirstPaint(forms->main(), dralvo::ImageIcon(u"dralvo-calc"));
     dralvo::app::ShowAsLaunched(forms->main());
     started = true;
   });

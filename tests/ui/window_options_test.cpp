@@ -17,6 +17,8 @@ class WindowOptionsTest : public QObject {
   void collapsed_window_still_computes();
   void help_opens_and_disables_the_main_window();
   void help_button_without_a_help_window_leaves_the_window_enabled();
+  void window_icon_comes_after_the_first_paint_data();
+  void window_icon_comes_after_the_first_paint();
 };
 
 void WindowOptionsTest::buttons_carry_hints_and_start_off() {
@@ -147,6 +149,33 @@ void WindowOptionsTest::help_button_without_a_help_window_leaves_the_window_enab
   QVERIFY(QTest::qWaitForWindowExposed(&alone));
   QTest::mouseClick(alone.ToolButton3, Qt::LeftButton);
   QVERIFY(alone.isEnabled());
+}
+
+void WindowOptionsTest::window_icon_comes_after_the_first_paint_data() {
+  QTest::addColumn<bool>("minimized");
+  QTest::newRow("shown") << false;
+  QTest::newRow("shown minimized, never painted") << true;
+}
+
+void WindowOptionsTest::window_icon_comes_after_the_first_paint() {
+  QFETCH(bool, minimized);
+  const QIcon before = QApplication::windowIcon();
+  QPixmap red(16, 16);
+  red.fill(Qt::red);
+  const QIcon icon(red);
+  {
+    TestWindow t;
+    dralvo::app::SetWindowIconAfterFirstPaint(t.w(), icon);
+    QCOMPARE(QApplication::windowIcon().cacheKey(), before.cacheKey());
+    if (minimized) {
+      t.w().showMinimized();
+    } else {
+      t.w().show();
+      QVERIFY(QTest::qWaitForWindowExposed(&t.w()));
+    }
+    QTRY_COMPARE(QApplication::windowIcon().cacheKey(), icon.cacheKey());
+  }
+  QApplication::setWindowIcon(before);
 }
 
 QTEST_MAIN(WindowOptionsTest)
