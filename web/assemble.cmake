@@ -16,18 +16,21 @@ set(DRALVO_CONTACT_MAIL ${CONTACT_MAIL})
 set(DRALVO_PRODUCT_URL ${PRODUCT_URL})
 string(REGEX REPLACE "^[A-Za-z][A-Za-z0-9+.-]*://" "" DRALVO_PRODUCT_CAPTION "${PRODUCT_URL}")
 file(GLOB app_files ${SOURCE_DIR}/app/*.js)
-# Every module of the page and the engine's are preloaded with the page, so that none waits for
-# the one that imports it; main.js itself is the page's script.
-set(DRALVO_MODULE_PRELOADS "")
+# The engine's script, the page's script and every module it imports, each asked for with the
+# page, so that none waits for the one that imports it.
+set(DRALVO_MODULE_PRELOADS "<link rel=\"modulepreload\" href=\"engine/dralvo-engine.js\">\n")
+string(APPEND DRALVO_MODULE_PRELOADS "<script type=\"module\" src=\"app/main.js\"></script>")
 foreach(file IN LISTS app_files)
   get_filename_component(name ${file} NAME)
   if(NOT name STREQUAL "main.js")
-    string(APPEND DRALVO_MODULE_PRELOADS "<link rel=\"modulepreload\" href=\"app/${name}\">\n")
+    string(APPEND DRALVO_MODULE_PRELOADS "\n<link rel=\"modulepreload\" href=\"app/${name}\">")
   endif()
 endforeach()
-string(APPEND DRALVO_MODULE_PRELOADS "<link rel=\"modulepreload\" href=\"engine/dralvo-engine.js\">")
+# The style sheet goes inside the page, so that its first paint waits for no other file.
+file(READ ${SOURCE_DIR}/style.css style)
+set(DRALVO_STYLE "<style>\n${style}</style>")
 configure_file(${SOURCE_DIR}/index.html ${SITE_DIR}/index.html @ONLY)
-file(COPY ${SOURCE_DIR}/style.css ${SOURCE_DIR}/manifest.webmanifest DESTINATION ${SITE_DIR})
+file(COPY ${SOURCE_DIR}/manifest.webmanifest DESTINATION ${SITE_DIR})
 file(COPY ${app_files} DESTINATION ${SITE_DIR}/app)
 file(COPY ${IMAGES_DIR}/dralvo-calc.svg DESTINATION ${SITE_DIR}/icons)
 
