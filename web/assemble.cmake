@@ -26,6 +26,26 @@ foreach(file IN LISTS app_files)
     string(APPEND DRALVO_MODULE_PRELOADS "\n<link rel=\"modulepreload\" href=\"app/${name}\">")
   endif()
 endforeach()
+# The page's own two images go inside it as drawings (not <img> elements, which would each be a
+# request and a document of their own to decode): inline_image(<svg> <size> <variable>) sets the
+# variable to the picture at <size> CSS pixels, hidden from screen readers as the text beside it
+# names it.
+function(inline_image svg size variable)
+  file(READ ${IMAGES_DIR}/${svg} image)
+  string(REGEX REPLACE "<\\?xml[^>]*>[ \n]*" "" image "${image}")
+  string(REGEX REPLACE "<!--[^>]*-->[ \n]*" "" image "${image}")
+  string(REGEX REPLACE "<svg ([^>]*) width=\"[0-9]+\" height=\"[0-9]+\""
+         "<svg \\1 width=\"${size}\" height=\"${size}\" aria-hidden=\"true\" focusable=\"false\""
+         image "${image}")
+  string(STRIP "${image}" image)
+  if(NOT image MATCHES "^<svg .*width=\"${size}\"")
+    message(FATAL_ERROR "${svg} has no size to replace")
+  endif()
+  set(${variable} "${image}" PARENT_SCOPE)
+endfunction()
+inline_image(dralvo-calc.svg 28 DRALVO_TITLE_IMAGE)
+inline_image(help.svg 20 DRALVO_HELP_IMAGE)
+
 # The style sheet goes inside the page, so that its first paint waits for no other file.
 file(READ ${SOURCE_DIR}/style.css style)
 set(DRALVO_STYLE "<style>\n${style}</style>")
@@ -57,14 +77,8 @@ draw(dralvo-calc.svg dralvo-calc-192.png 192)
 draw(dralvo-calc.svg dralvo-calc-512.png 512)
 draw(dralvo-calc.svg dralvo-calc-maskable-512.png 320 --page-width=512 --page-height=512
      --left=96 --top=96 "--background-color=#303090")
-# The page's own images as small PNGs for one, two and three device pixels per CSS pixel: a
-# phone decodes them at once, where an SVG image costs it a rasterization each.
-foreach(scale 1 2 3)
-  math(EXPR title "28 * ${scale}")
-  math(EXPR help "20 * ${scale}")
-  draw(dralvo-calc.svg dralvo-calc-${title}.png ${title})
-  draw(help.svg help-${help}.png ${help})
-endforeach()
+# The favicon.
+draw(dralvo-calc.svg dralvo-calc-56.png 56)
 
 # The install sheet's screenshots, taken by tests/web/take_shots.mjs.
 file(MAKE_DIRECTORY ${SITE_DIR}/screenshots)
