@@ -2,6 +2,7 @@
 // page's own shell with a stand-in for the engine that answers at once) and a one-button page
 // (one button that shows a line when tapped, nothing else), all three from the site's server:
 //   - bytes on the wire on a first visit with gzip, the service worker's caching included;
+//   - time from navigation to the first contentful paint, as Chromium itself reports it;
 //   - time from navigation until a value typed as soon as the page has loaded gives its
 //     first result (the one-button page: its button clicked once it has loaded), medians over
 //     the runs.
@@ -116,13 +117,14 @@ async function visit(browser, server, bytes, { oneButton = false } = {}) {
   else await keys(page, '1', 'F1');
   await page.waitForFunction(() => window.firstResult !== undefined, { timeout: 60000 });
   const firstResult = await page.evaluate(() => window.firstResult);
+  const firstPaint = await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN);
   if (!oneButton) {
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
     await page.evaluate(() => caches.keys().then((k) => caches.open(k[0])).then((c) => c.keys()));
   }
   const sent = bytes.total;
   await context.close();
-  return { firstResult, sent };
+  return { firstResult, firstPaint, sent };
 }
 
 const median = (values) => {
@@ -158,11 +160,12 @@ try {
 
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 const range = (values) => `${Math.min(...values).toFixed(0)}–${Math.max(...values).toFixed(0)}`;
-const times = (name) => results[name].map((r) => r.firstResult);
+const times = (name, what = 'firstResult') => results[name].map((r) => r[what]);
 const sent = (name) => median(results[name].map((r) => r.sent));
 console.log(`runs: ${RUNS} of each, in turn, fresh context each, ${THROTTLED ? 'Fast 3G and a 4x slower CPU' : 'unthrottled'}`);
 console.log(`first visit, compressed, with the worker's caching: page ${kb(sent('page'))} (target <= 100 KB), stand-in ${kb(sent('floor'))}, one-button page ${kb(sent('oneButton'))}`);
 const shown = { page: 'page', floor: 'stand-in', oneButton: 'one-button page' };
+console.log(`navigation to first contentful paint, median (range): ${Object.keys(shown).map((n) => `${shown[n]} ${median(times(n, 'firstPaint')).toFixed(0)} ms (${range(times(n, 'firstPaint'))})`).join(', ')}`);
 console.log(`navigation to first result, median (range): ${Object.keys(shown).map((n) => `${shown[n]} ${median(times(n)).toFixed(0)} ms (${range(times(n))})`).join(', ')}`);
 for (const floor of ['floor', 'oneButton']) {
   const ratios = results.page.map((r, i) => r.firstResult / results[floor][i].firstResult);
@@ -170,4 +173,4 @@ for (const floor of ['floor', 'oneButton']) {
 }
 // One run side by side, the one with the page's median time.
 const middle = results.page.map((r, i) => [r.firstResult, i]).sort((a, b) => a[0] - b[0])[RUNS >> 1][1];
-console.log(`one run side by side (run ${middle + 1}): ${Object.keys(shown).map((n) => `${shown[n]} ${results[n][middle].firstResult.toFixed(0)} ms`).join(', ')}`);
+console.log(`one run side by side (run ${middle + 1}), first paint / first result: ${Object.keys(shown).map((n) => `${shown[n]} ${results[n][middle].firstPaint.toFixed(0)} / ${results[n][middle].firstResult.toFixed(0)} ms`).join(', ')}`);
