@@ -1,8 +1,8 @@
 # Writes the static site (run by web/CMakeLists.txt with cmake -P): the page with the build's
-# version and the maker's addresses, its scripts, the engine, the icons, and last the service
-# worker, whose cache name carries a hash of every file it caches.
-foreach(var SOURCE_DIR IMAGES_DIR SCREENSHOTS_DIR ENGINE_DIR SITE_DIR RSVG_CONVERT VERSION SHORT_VERSION
-            CONTACT_MAIL PRODUCT_URL)
+# version and the maker's addresses, its modules in one bundle, the engine, the icons, and last
+# the service worker, whose cache name carries a hash of every file it caches.
+foreach(var SOURCE_DIR IMAGES_DIR SCREENSHOTS_DIR ENGINE_DIR SITE_DIR RSVG_CONVERT ESBUILD VERSION
+            SHORT_VERSION CONTACT_MAIL PRODUCT_URL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "assemble.cmake needs -D${var}=...")
   endif()
@@ -15,17 +15,13 @@ set(DRALVO_SHORT_VERSION ${SHORT_VERSION})
 set(DRALVO_CONTACT_MAIL ${CONTACT_MAIL})
 set(DRALVO_PRODUCT_URL ${PRODUCT_URL})
 string(REGEX REPLACE "^[A-Za-z][A-Za-z0-9+.-]*://" "" DRALVO_PRODUCT_CAPTION "${PRODUCT_URL}")
-file(GLOB app_files ${SOURCE_DIR}/app/*.js)
-# The engine's script, the page's script and every module it imports, each asked for with the
-# page, so that none waits for the one that imports it.
+# The page's script and every module it imports, bundled into one module at assembly: the first
+# visit fetches one file where it fetched nine, a round trip less before the first result over
+# HTTP/1.1's six connections. The engine stays a file of its own, loaded by engine.js's dynamic
+# import, and is asked for first with its WebAssembly, then the bundle; none waits for another.
+set(APP_BUNDLE app/dralvo-calc.js)
 set(DRALVO_MODULE_PRELOADS "<link rel=\"modulepreload\" href=\"engine/dralvo-engine.js\">\n")
-string(APPEND DRALVO_MODULE_PRELOADS "<script type=\"module\" src=\"app/main.js\"></script>")
-foreach(file IN LISTS app_files)
-  get_filename_component(name ${file} NAME)
-  if(NOT name STREQUAL "main.js")
-    string(APPEND DRALVO_MODULE_PRELOADS "\n<link rel=\"modulepreload\" href=\"app/${name}\">")
-  endif()
-endforeach()
+string(APPEND DRALVO_MODULE_PRELOADS "<script type=\"module\" src=\"${APP_BUNDLE}\"></script>")
 # The page's own two images go inside it as drawings (not <img> elements, which would each be a
 # request and a document of their own to decode): inline_image(<svg> <size> <variable>) sets the
 # variable to the picture at <size> CSS pixels, hidden from screen readers as the text beside it
@@ -51,7 +47,16 @@ file(READ ${SOURCE_DIR}/style.css style)
 set(DRALVO_STYLE "<style>\n${style}</style>")
 configure_file(${SOURCE_DIR}/index.html ${SITE_DIR}/index.html @ONLY)
 file(COPY ${SOURCE_DIR}/manifest.webmanifest DESTINATION ${SITE_DIR})
-file(COPY ${app_files} DESTINATION ${SITE_DIR}/app)
+# Run from the modules' folder, so that the bundle names each module by its file name alone
+# whatever the build tree; not minified, so that its names stay those of the sources.
+execute_process(
+  COMMAND ${ESBUILD} main.js --bundle --format=esm --charset=utf8 --log-level=warning
+          --external:../engine/dralvo-engine.js --outfile=${SITE_DIR}/${APP_BUNDLE}
+  WORKING_DIRECTORY ${SOURCE_DIR}/app
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "esbuild could not bundle the page's modules")
+endif()
 file(COPY ${IMAGES_DIR}/dralvo-calc.svg DESTINATION ${SITE_DIR}/icons)
 
 foreach(name dralvo-engine.js dralvo-engine.wasm)
