@@ -1,8 +1,8 @@
 # Writes the static site (run by web/CMakeLists.txt with cmake -P): the page with the build's
-# version and the maker's addresses, its scripts, the engine, the icons, and last the service
-# worker, whose cache name carries a hash of every file it caches.
-foreach(var SOURCE_DIR IMAGES_DIR SCREENSHOTS_DIR ENGINE_DIR SITE_DIR RSVG_CONVERT VERSION SHORT_VERSION
-            CONTACT_MAIL PRODUCT_URL)
+# version and the maker's addresses, its modules in one bundle, the engine, the icons, and last
+# the service worker, whose cache name carries a hash of every file it caches.
+foreach(var SOURCE_DIR IMAGES_DIR SCREENSHOTS_DIR ENGINE_DIR SITE_DIR RSVG_CONVERT ESBUILD VERSION
+            SHORT_VERSION CONTACT_MAIL PRODUCT_URL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "assemble.cmake needs -D${var}=...")
   endif()
@@ -15,20 +15,48 @@ set(DRALVO_SHORT_VERSION ${SHORT_VERSION})
 set(DRALVO_CONTACT_MAIL ${CONTACT_MAIL})
 set(DRALVO_PRODUCT_URL ${PRODUCT_URL})
 string(REGEX REPLACE "^[A-Za-z][A-Za-z0-9+.-]*://" "" DRALVO_PRODUCT_CAPTION "${PRODUCT_URL}")
-file(GLOB app_files ${SOURCE_DIR}/app/*.js)
-# Every module of the page and the engine's are preloaded with the page, so that none waits for
-# the one that imports it; main.js itself is the page's script.
-set(DRALVO_MODULE_PRELOADS "")
-foreach(file IN LISTS app_files)
-  get_filename_component(name ${file} NAME)
-  if(NOT name STREQUAL "main.js")
-    string(APPEND DRALVO_MODULE_PRELOADS "<link rel=\"modulepreload\" href=\"app/${name}\">\n")
+# The page's script and every module it imports, bundled into one module at assembly: the first
+# visit fetches one file where it fetched nine, a round trip less before the first result over
+# HTTP/1.1's six connections. The engine stays a file of its own, loaded by engine.js's dynamic
+# import, and is asked for first with its WebAssembly, then the bundle; none waits for another.
+set(APP_BUNDLE app/dralvo-calc.js)
+set(DRALVO_MODULE_PRELOADS "<link rel=\"modulepreload\" href=\"engine/dralvo-engine.js\">\n")
+string(APPEND DRALVO_MODULE_PRELOADS "<script type=\"module\" src=\"${APP_BUNDLE}\"></script>")
+# The page's own two images go inside it as drawings (not <img> elements, which would each be a
+# request and a document of their own to decode): inline_image(<svg> <size> <variable>) sets the
+# variable to the picture at <size> CSS pixels, hidden from screen readers as the text beside it
+# names it.
+function(inline_image svg size variable)
+  file(READ ${IMAGES_DIR}/${svg} image)
+  string(REGEX REPLACE "<\\?xml[^>]*>[ \n]*" "" image "${image}")
+  string(REGEX REPLACE "<!--[^>]*-->[ \n]*" "" image "${image}")
+  string(REGEX REPLACE "<svg ([^>]*) width=\"[0-9]+\" height=\"[0-9]+\""
+         "<svg \\1 width=\"${size}\" height=\"${size}\" aria-hidden=\"true\" focusable=\"false\""
+         image "${image}")
+  string(STRIP "${image}" image)
+  if(NOT image MATCHES "^<svg .*width=\"${size}\"")
+    message(FATAL_ERROR "${svg} has no size to replace")
   endif()
-endforeach()
-string(APPEND DRALVO_MODULE_PRELOADS "<link rel=\"modulepreload\" href=\"engine/dralvo-engine.js\">")
+  set(${variable} "${image}" PARENT_SCOPE)
+endfunction()
+inline_image(dralvo-calc.svg 28 DRALVO_TITLE_IMAGE)
+inline_image(help.svg 20 DRALVO_HELP_IMAGE)
+
+# The style sheet goes inside the page, so that its first paint waits for no other file.
+file(READ ${SOURCE_DIR}/style.css style)
+set(DRALVO_STYLE "<style>\n${style}</style>")
 configure_file(${SOURCE_DIR}/index.html ${SITE_DIR}/index.html @ONLY)
-file(COPY ${SOURCE_DIR}/style.css ${SOURCE_DIR}/manifest.webmanifest DESTINATION ${SITE_DIR})
-file(COPY ${app_files} DESTINATION ${SITE_DIR}/app)
+file(COPY ${SOURCE_DIR}/manifest.webmanifest DESTINATION ${SITE_DIR})
+# Run from the modules' folder, so that the bundle names each module by its file name alone
+# whatever the build tree; not minified, so that its names stay those of the sources.
+execute_process(
+  COMMAND ${ESBUILD} main.js --bundle --format=esm --charset=utf8 --log-level=warning
+          --external:../engine/dralvo-engine.js --outfile=${SITE_DIR}/${APP_BUNDLE}
+  WORKING_DIRECTORY ${SOURCE_DIR}/app
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "esbuild could not bundle the page's modules")
+endif()
 file(COPY ${IMAGES_DIR}/dralvo-calc.svg DESTINATION ${SITE_DIR}/icons)
 
 foreach(name dralvo-engine.js dralvo-engine.wasm)
@@ -54,14 +82,8 @@ draw(dralvo-calc.svg dralvo-calc-192.png 192)
 draw(dralvo-calc.svg dralvo-calc-512.png 512)
 draw(dralvo-calc.svg dralvo-calc-maskable-512.png 320 --page-width=512 --page-height=512
      --left=96 --top=96 "--background-color=#303090")
-# The page's own images as small PNGs for one, two and three device pixels per CSS pixel: a
-# phone decodes them at once, where an SVG image costs it a rasterization each.
-foreach(scale 1 2 3)
-  math(EXPR title "28 * ${scale}")
-  math(EXPR help "20 * ${scale}")
-  draw(dralvo-calc.svg dralvo-calc-${title}.png ${title})
-  draw(help.svg help-${help}.png ${help})
-endforeach()
+# The favicon.
+draw(dralvo-calc.svg dralvo-calc-56.png 56)
 
 # The install sheet's screenshots, taken by tests/web/take_shots.mjs.
 file(MAKE_DIRECTORY ${SITE_DIR}/screenshots)

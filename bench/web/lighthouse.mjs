@@ -2,7 +2,15 @@
 // and desktop, for the page and for a one-button floor page served side by side by the site's
 // own server (compressed, with its cache headers). A benchmark, never a test: scores move with
 // the machine's load.
-//   node bench/web/lighthouse.mjs [--runs N] [SITE_DIR]   (default 3 runs, build-web/site)
+//   node bench/web/lighthouse.mjs [--runs N] [--mobile] [--why] [SITE_DIR]
+// (default 3 runs of each form, build-web/site). --mobile runs the mobile form alone; --why
+// prints, for the page's mobile run with the median first paint, what its first paint waited
+// for: the requests that started before it (priority, type, times), Lighthouse's
+// render-blocking resources and its longest critical request chain. Lighthouse's mobile figures
+// are simulated (150 ms round trips, 1.6 Mbit/s, a 4x slower CPU) from a load over the loopback:
+// a request counts towards the first paint when it ended before the page's own first paint and
+// was fetched at render-blocking priority (a stylesheet, a script at High: module scripts and
+// module preloads included) and, for a script, ran before that paint.
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as chromeLauncher from 'chrome-launcher';
@@ -13,6 +21,13 @@ import { serve } from '../../scripts/lib/serve_site.mjs';
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');
 const RUNS = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 3;
+const flag = (name) => {
+  const at = args.indexOf(name);
+  if (at >= 0) args.splice(at, 1);
+  return at >= 0;
+};
+const MOBILE_ONLY = flag('--mobile');
+const WHY = flag('--why');
 const SITE = resolve(args[0] ?? fileURLToPath(new URL('../../build-web/site', import.meta.url)));
 
 const FLOOR = `<!doctype html>
@@ -29,8 +44,10 @@ const chrome = await chromeLauncher.launch({
   chromeFlags: ['--headless=new', '--no-sandbox', '--accept-lang=pl-PL'],
 });
 const rows = [];
+const pageMobile = []; // the page's mobile reports, for --why
+const forms = [['mobile', undefined], ['desktop', desktopConfig]].slice(0, MOBILE_ONLY ? 1 : 2);
 try {
-  for (const [form, config] of [['mobile', undefined], ['desktop', desktopConfig]]) {
+  for (const [form, config] of forms) {
     for (let run = 1; run <= RUNS; ++run) {
       for (const [name, path] of [['page', ''], ['floor', 'floor/']]) {
         const { lhr } = await lighthouse(
@@ -38,6 +55,7 @@ try {
           { port: chrome.port, output: 'json', logLevel: 'error', onlyCategories: CATEGORIES },
           config,
         );
+        if (WHY && form === 'mobile' && name === 'page') pageMobile.push(lhr);
         const score = (id) => Math.round(lhr.categories[id].score * 100);
         const ms = (id) => Math.round(lhr.audits[id].numericValue);
         rows.push({
@@ -55,7 +73,36 @@ try {
   await server.close();
 }
 console.table(rows);
-for (const form of ['mobile', 'desktop']) {
+for (const [form] of forms) {
   const perf = rows.filter((r) => r.form === form && r.name === 'page').map((r) => r.performance);
   console.log(`${form}: page performance ${perf.join(', ')} (min ${Math.min(...perf)})`);
+}
+
+// What the first paint waited for, in the page's mobile run with the median first paint.
+if (WHY && pageMobile.length) {
+  const fcp = (lhr) => lhr.audits['first-contentful-paint'].numericValue;
+  const lhr = [...pageMobile].sort((a, b) => fcp(a) - fcp(b))[pageMobile.length >> 1];
+  const path = (url) => (URL.canParse(url) ? new URL(url).pathname : url);
+  const observed = lhr.audits.metrics.details.items[0].observedFirstContentfulPaint;
+  console.log(`\nthe page, mobile, simulated FCP ${Math.round(fcp(lhr))} ms; over the loopback its first paint came at ${Math.round(observed)} ms`);
+  console.log('requests started before that paint (loopback times, ms):');
+  console.table(
+    lhr.audits['network-requests'].details.items
+      .filter((r) => r.networkRequestTime <= observed)
+      .map((r) => ({
+        path: path(r.url), type: r.resourceType, priority: r.priority,
+        start: Math.round(r.networkRequestTime), end: Math.round(r.networkEndTime),
+        'KB on the wire': (r.transferSize / 1024).toFixed(1),
+        'before the paint': r.networkEndTime <= observed ? 'ended' : '',
+      })),
+  );
+  const blocking = lhr.audits['render-blocking-resources'].details?.items ?? [];
+  console.log(`render-blocking resources: ${blocking.length ? blocking.map((b) => `${path(b.url)} (${Math.round(b.wastedMs)} ms)`).join(', ') : 'none'}`);
+  // The long tasks (simulated durations) count towards the total blocking time past 50 ms each.
+  const long = lhr.audits['long-tasks'].details?.items ?? [];
+  console.log(`long tasks (simulated): ${long.length ? long.map((t) => `${path(t.url)} at ${Math.round(t.startTime)} for ${Math.round(t.duration)} ms`).join(', ') : 'none'}`);
+  const chains = lhr.audits['critical-request-chains'].details?.longestChain;
+  if (chains) {
+    console.log(`longest critical request chain: ${chains.length} requests, ${(chains.transferSize / 1024).toFixed(1)} KB, ${Math.round(chains.duration)} ms over the loopback`);
+  }
 }

@@ -49,7 +49,7 @@ ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest python3 locales)
 # shellcheck disable=SC2034
 WEB_PACKAGES=(
   cmake ninja-build g++ emscripten nodejs googletest chromium python3 fonts-dejavu-core
-  librsvg2-bin
+  librsvg2-bin esbuild
 )
 
 # root_prefix <array name> <what>: sets the array to the command prefix that runs a command as

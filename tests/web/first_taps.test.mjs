@@ -32,7 +32,7 @@ let server;
 let browser;
 before(async () => {
   server = await serve(SITE, {
-    hold: (path) => (path === '/app/main.js' || path.endsWith('.wasm') ? held : null),
+    hold: (path) => (path === '/app/dralvo-calc.js' || path.endsWith('.wasm') ? held : null),
   });
   browser = await launch();
 });

@@ -56,11 +56,12 @@ test('a new build is announced at the next launch and applied at the user’s wo
   const [oldName] = await cacheNames(page);
   assert.equal(await page.$eval('#update', (e) => e.hidden), true);
 
-  // A new build: another style sheet and so another cache name in its worker.
+  // A new build: another page (its style is inside it) and so another cache name in its worker.
   await server.close();
   const sw = join(copy, 'sw.js');
   writeFileSync(sw, readFileSync(sw, 'utf8').replace(oldName, `${oldName}x`));
-  writeFileSync(join(copy, 'style.css'), `${readFileSync(join(copy, 'style.css'), 'utf8')}\n.x{}\n`);
+  const index = join(copy, 'index.html');
+  writeFileSync(index, readFileSync(index, 'utf8').replace('</style>', '.x{}\n</style>'));
   server = await serve(copy, { port: Number(port) });
 
   // The next launch runs the old build and says that the new one is ready.
@@ -77,8 +78,8 @@ test('a new build is announced at the next launch and applied at the user’s wo
     { timeout: 15000, polling: 100 },
     `${oldName}x`,
   );
-  const css = await page.evaluate(() => caches.match('style.css').then((r) => r.text()));
-  assert.match(css, /\.x\{\}/);
+  const html = await page.evaluate(() => caches.match('./').then((r) => r.text()));
+  assert.match(html, /\.x\{\}\n<\/style>/);
   assert.equal(await page.$eval('#update', (e) => e.hidden), true);
   await context.close();
   await server.close();

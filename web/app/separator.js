@@ -12,19 +12,30 @@ export function separatorOf(language) {
   }
 }
 
-// The separator of `language`, from a worker where the browser has them, else worked out here.
+// The separator of `language`, worked out off the page's thread: a phone's first use of the
+// browser's number formats loads their data, which would hold the page for a tenth of a second
+// or more. The worker runs separatorOf itself, handed over as text, so it needs no file: on a
+// first visit a worker of its own file would fetch that file and then its imports, one round
+// trip after another, while the calculator waits for the separator. Where the browser has no
+// workers the separator is worked out here.
 export function separatorSoon(language) {
   return new Promise((resolve) => {
     const here = () => resolve(separatorOf(language));
     try {
-      const worker = new Worker(new URL('./separator_worker.js', import.meta.url), { type: 'module' });
+      const code = `const separatorOf = ${separatorOf};\nonmessage = (event) => postMessage(separatorOf(event.data));\n`;
+      const url = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
+      const worker = new Worker(url);
+      const done = () => {
+        worker.terminate();
+        URL.revokeObjectURL(url);
+      };
       worker.onmessage = (event) => {
         resolve(event.data);
-        worker.terminate();
+        done();
       };
       worker.onerror = () => {
         here();
-        worker.terminate();
+        done();
       };
       worker.postMessage(language);
     } catch {
