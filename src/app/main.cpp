@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     // main window leaves it usable.
     forms = std::make_unique<dralvo::app::Forms>();
 
-    dralvo::app::SetWindowIconAfterFirstPaint(forms->main(), dralvo::ImageIcon(u"dralvo-calc"));
+    dralvo::app::SetWindowIconAfterFirstPaint(forms->main(), dralvo::WindowIcon(u"dralvo-calc"));
     dralvo::app::ShowAsLaunched(forms->main());
     started = true;
   });

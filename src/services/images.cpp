@@ -22,8 +22,8 @@ namespace {
 // reader, and only at the sizes asked for.
 class RenditionEngine : public QIconEngine {
  public:
-  RenditionEngine(QString name, QList<int> sizes)
-      : name_(std::move(name)), sizes_(std::move(sizes)) {}
+  RenditionEngine(QString name, QList<int> sizes, bool keep)
+      : name_(std::move(name)), sizes_(std::move(sizes)), keep_(keep) {}
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     return scaledPixmap(size, mode, state, 1.0);
@@ -73,35 +73,50 @@ class RenditionEngine : public QIconEngine {
     return sizes;
   }
 
-  QIconEngine* clone() const override { return new RenditionEngine(name_, sizes_); }
+  QIconEngine* clone() const override { return new RenditionEngine(name_, sizes_, keep_); }
   QString key() const override { return QStringLiteral("dralvo-renditions"); }
 
  private:
   QPixmap Rendition(int side) {
-    auto found = read_.find(side);
-    if (found == read_.end()) {
-      QImageReader reader(QStringLiteral(":/images/%1-%2.png").arg(name_).arg(side), "png");
-      reader.setAutoDetectImageFormat(false);
-      found = read_.emplace(side, QPixmap::fromImage(reader.read())).first;
-    }
-    return found->second;
+    if (const auto kept = read_.find(side); kept != read_.end()) return kept->second;
+    QImageReader reader(QStringLiteral(":/images/%1-%2.png").arg(name_).arg(side), "png");
+    reader.setAutoDetectImageFormat(false);
+    QPixmap pixmap = QPixmap::fromImage(reader.read());
+    if (keep_) read_.emplace(side, pixmap);
+    return pixmap;
   }
 
   QString name_;
   QList<int> sizes_;  // ascending
+  bool keep_;         // whether a rendition once read stays in memory
   std::map<int, QPixmap> read_;
 };
 
 }  // namespace
 
+namespace {
+
 // Each size the build made (resources/CMakeLists.txt), the screen's pixel ratio choosing among
 // them.
-QIcon ImageIcon(QStringView name) {
+QIcon Renditions(QStringView name, bool keep) {
   QList<int> sizes;
   for (const int size : {16, 24, 32, 48, 64, 128}) {
     if (QFile::exists(QStringLiteral(":/images/%1-%2.png").arg(name).arg(size))) sizes << size;
   }
-  return QIcon(new RenditionEngine(name.toString(), sizes));
+  return QIcon(new RenditionEngine(name.toString(), sizes, keep));
+}
+
+}  // namespace
+
+// Drawn at every repaint: each rendition stays once read.
+QIcon ImageIcon(QStringView name) {
+  return Renditions(name, true);
+}
+
+// The window system takes its own copy of every size once per window, so nothing is kept: the
+// six renditions would hold 100 KB, most of it the 128 px one, for the program's lifetime.
+QIcon WindowIcon(QStringView name) {
+  return Renditions(name, false);
 }
 
 }  // namespace dralvo

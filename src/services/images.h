@@ -12,4 +12,8 @@ namespace dralvo {
 // nothing needs Qt's SVG support at run time.
 QIcon ImageIcon(QStringView name);
 
+// The same for a window's icon, which the window system copies: renditions are read each time
+// they are asked for and not kept in memory.
+QIcon WindowIcon(QStringView name);
+
 }  // namespace dralvo

@@ -36,6 +36,22 @@ class ImagesTest : public QObject {
     QVERIFY2(!ImagePluginLoaded(), "an image-format plugin was loaded");
   }
 
+  // The tool bar's images are read once and kept for every repaint; the window icon's, which
+  // the window system copies, are not held in memory after they are handed over.
+  void kept_only_where_drawn_again() {
+    const QIcon tool = dralvo::ImageIcon(u"help");
+    QCOMPARE(tool.pixmap(QSize(24, 24), 1.0).cacheKey(),
+             tool.pixmap(QSize(24, 24), 1.0).cacheKey());
+
+    const QIcon window = dralvo::WindowIcon(u"dralvo-calc");
+    QCOMPARE(window.availableSizes(), dralvo::ImageIcon(u"dralvo-calc").availableSizes());
+    const QPixmap first = window.pixmap(QSize(128, 128), 1.0);
+    const QPixmap again = window.pixmap(QSize(128, 128), 1.0);
+    QCOMPARE(first.size(), QSize(128, 128));
+    QVERIFY(first.cacheKey() != again.cacheKey());
+    QCOMPARE(again.toImage(), first.toImage());
+  }
+
   void compiled_in_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("largest");
