@@ -11,6 +11,7 @@
 // a request counts towards the first paint when it ended before the page's own first paint and
 // was fetched at render-blocking priority (a stylesheet, a script at High: module scripts and
 // module preloads included) and, for a script, ran before that paint.
+import { readdir } from 'node:fs/promises';
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as chromeLauncher from 'chrome-launcher';
@@ -37,6 +38,16 @@ const FLOOR = `<!doctype html>
 <title>Jeden przycisk</title></head>
 <body><main><h1>Jeden przycisk</h1><button type="button">Licz</button></main></body></html>`;
 const server = await serve(SITE, { routes: { '/floor/': { type: 'text/html; charset=utf-8', body: FLOOR } } });
+// Every file asked for once before the first run, as a host that stores its files compressed
+// would serve them: the server compresses a file at its first request (0.2 s for the
+// WebAssembly), which in the first run would end the engine's requests after the page's first
+// paint and so leave them out of Lighthouse's simulated paints.
+for (const entry of await readdir(SITE, { recursive: true, withFileTypes: true })) {
+  if (!entry.isFile()) continue;
+  const path = resolve(entry.path ?? entry.parentPath, entry.name).slice(SITE.length + 1);
+  const reply = await fetch(new URL(path, server.url), { headers: { 'accept-encoding': 'br' } });
+  await reply.arrayBuffer();
+}
 const CATEGORIES = ['performance', 'accessibility', 'best-practices', 'seo'];
 
 const chrome = await chromeLauncher.launch({
