@@ -58,7 +58,8 @@ def main():
                 print(f"{separator} {form} {source} -> {target}: status {done.returncode} "
                       f"(want {status}), line {first + 1}: "
                       f"{got[first] if first < len(got) else None!r} "
-                      f"!= {want[first] if first < len(want) else None!r}")
+                      f"!= {want[first] if first < len(want) else None!r}; "
+                      f"{len(done.stdout)} bytes out, standard error {done.stderr[:300]!r}")
         print(f"{len(runs)} runs, {faults} differ")
         sys.exit(1 if faults or not runs else 0)
 
