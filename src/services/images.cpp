@@ -92,10 +92,6 @@ class RenditionEngine : public QIconEngine {
   std::map<int, QPixmap> read_;
 };
 
-}  // namespace
-
-namespace {
-
 // Each size the build made (resources/CMakeLists.txt), the screen's pixel ratio choosing among
 // them.
 QIcon Renditions(QStringView name, bool keep) {
