@@ -109,6 +109,7 @@ bool RecordReader::Next(Record& record) {
       record.tooLong = held_.size() > longest_;
       return true;
     }
+    if (at_ == end_) continue;  // a block that held the byte-order mark alone
     any = true;
     const std::size_t found = Scan();
     const std::size_t stop = found == std::string_view::npos ? end_ : found;
