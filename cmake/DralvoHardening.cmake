@@ -16,6 +16,7 @@ if(NOT DRALVO_HARDEN OR EMSCRIPTEN OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Cla
 endif()
 
 include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 
 # _dralvo_debian_hardening(<compile var> <link var>): the hardening flags of dpkg-buildflags for
@@ -115,8 +116,12 @@ foreach(flag IN LISTS dralvo_hardening_compile)
   string(MAKE_C_IDENTIFIER "DRALVO_HAS${flag}" check)
   if(flag MATCHES "^-D_FORTIFY_SOURCE=")
     # The fortified C library calls need optimisation, and the address sanitizer brings its own
-    # checks of the same calls, which the fortified ones would bypass.
-    if(NOT DRALVO_SANITIZE)
+    # checks of the same calls, which the fortified ones would bypass. A compiler that defines
+    # the level itself when optimising (Ubuntu's) keeps its own.
+    set(CMAKE_REQUIRED_FLAGS -O2)
+    check_cxx_source_compiles("#ifndef _FORTIFY_SOURCE\n#error\n#endif\nint main() {}"
+                              DRALVO_FORTIFY_BUILTIN)
+    if(NOT DRALVO_SANITIZE AND NOT DRALVO_FORTIFY_BUILTIN)
       add_compile_options("$<$<AND:$<COMPILE_LANGUAGE:C,CXX>,$<CONFIG:Release,RelWithDebInfo,MinSizeRel>>:${flag}>")
       list(APPEND dralvo_hardening_applied ${flag})
     endif()
