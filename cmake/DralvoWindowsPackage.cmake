@@ -28,12 +28,19 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_seh-1.dl
                 OUTPUT_VARIABLE dralvo_libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
 find_file(dralvo_winpthread libwinpthread-1.dll
           PATHS /usr/${DRALVO_MINGW_TRIPLE}/lib /usr/${DRALVO_MINGW_TRIPLE}/bin NO_DEFAULT_PATH)
-foreach(dll ${dralvo_libstdcxx} ${dralvo_libgcc} ${dralvo_winpthread})
+set(dralvo_runtime_dlls ${dralvo_libstdcxx} ${dralvo_libgcc} ${dralvo_winpthread})
+if(DRALVO_HARDEN)
+  # The stack protector's runtime (DralvoHardening.cmake), which dralvo-calc.exe links as a DLL.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libssp-0.dll
+                  OUTPUT_VARIABLE dralvo_libssp OUTPUT_STRIP_TRAILING_WHITESPACE)
+  list(APPEND dralvo_runtime_dlls ${dralvo_libssp})
+endif()
+foreach(dll ${dralvo_runtime_dlls})
   if(NOT EXISTS "${dll}")
     message(FATAL_ERROR "MinGW runtime DLL not found: ${dll}")
   endif()
 endforeach()
-install(FILES ${dralvo_libstdcxx} ${dralvo_libgcc} ${dralvo_winpthread} DESTINATION .)
+install(FILES ${dralvo_runtime_dlls} DESTINATION .)
 
 # Qt's own texts in Polish (context menus, message-box buttons), from Debian's translations.
 set(DRALVO_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH "Where qtbase_pl.qm is")

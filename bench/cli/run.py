@@ -3,7 +3,8 @@
 one run. Run by hand, never as a test (the numbers depend on the machine and its load):
 
     bench/cli/run.py [--rounds R] [--lines N] [--sample S] [--qalc-sample Q] [--starts K]
-                     [--separator , | .] [--convert PROGRAM] [--fifo] BUILD_DIR
+                     [--separator , | .] [--convert PROGRAM] [--variant NAME=PROGRAM]...
+                     [--fifo] BUILD_DIR
 
 What it measures, each in every round, the rounds interleaved so that drift in the machine's
 load hits every program alike:
@@ -17,7 +18,10 @@ load hits every program alike:
   - the start of one conversion (`dralvo-convert 7,5 bar psi`) against /bin/true, K pairs a
     round (default 100), alternating;
   - dralvo-convert's peak resident memory on the first 1,000 readings and on all N (and the
-    floor's, for scale), by /usr/bin/time.
+    floor's, for scale), by /usr/bin/time;
+  - each --variant, a further build of dralvo-convert, like dralvo-convert itself on the N
+    readings, on none and on one value (in the same start pairs), to show what one change costs
+    or gains side by side with it.
 Times are wall-clock from spawn to exit; the processor time (user and system) is shown beside
 them, which a loaded machine disturbs less. --fifo runs the benchmark and every program it starts
 under the real-time policy SCHED_FIFO (as root), so that other processes on a busy machine
@@ -101,6 +105,14 @@ class Bench:
         locale = "pl_PL.UTF-8" if args.separator == "," else "C.UTF-8"
         self.env = dict(os.environ, LC_ALL=locale, LANG=locale)
         self.peer_env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
+        self.variants = []  # (name, program)
+        for given in args.variant:
+            name, _, program = given.partition("=")
+            program = os.path.abspath(program)
+            if (not name.isalnum() or name in ("convert", "floor", "units", "qalc")
+                    or not os.access(program, os.X_OK)):
+                sys.exit(f"bad --variant {given}: NAME=PROGRAM, NAME of letters or digits")
+            self.variants.append((name, program))
         self.tmp = tempfile.mkdtemp(prefix="dralvo-clibench-")
         self.samples = {}  # name -> list of (wall, cpu), one a run
         self.memory = {}  # name -> list of peak RSS in KiB, one a round
@@ -130,6 +142,8 @@ class Bench:
                  ("units", [self.units, "-t"], self.units_in, self.peer_env, self.args.sample),
                  ("qalc", [self.qalc, "-t", "-f", "-"],
                   self._head(self.qalc_in, few), self.peer_env, few)]
+        cases += [(name, [program, "bar", "psi"], self.thousand, self.env, 1000)
+                  for name, program in self.variants]
         for name, argv, path, env, lines in cases:
             with open(path, "rb") as given:
                 done = subprocess.run(argv, stdin=given, capture_output=True, env=env)
@@ -171,13 +185,19 @@ class Bench:
             ("starts", None, None, None),
             ("memory", None, None, None),
         ]
+        for variant, program in self.variants:
+            jobs += [(f"{variant} N", [program, "bar", "psi"], self.all, self.env),
+                     (f"{variant} 0", [program, "bar", "psi"], self.empty, self.env)]
         shift = number % len(jobs)  # each round starts with another program
         for name, argv, path, env in jobs[shift:] + jobs[:shift]:
             if name == "starts":
-                one = [self.convert, START_VALUE.replace(",", sep), "bar", "psi"]
+                value = [START_VALUE.replace(",", sep), "bar", "psi"]
                 for _ in range(self.args.starts):
                     self.measure("/bin/true", [self.true], self.empty, self.env)
-                    self.measure("convert one value", one, self.empty, self.env)
+                    self.measure("convert one value", [self.convert] + value, self.empty, self.env)
+                    for variant, program in self.variants:
+                        self.measure(f"{variant} one value", [program] + value, self.empty,
+                                     self.env)
             elif name == "memory":
                 report = os.path.join(self.tmp, "rss")
                 for lines, path in (("1000", self.thousand), ("N", self.all)):
@@ -211,8 +231,9 @@ class Bench:
               f"qalc on {a.qalc_sample:,}; separator '{a.separator}'"
               f"{'; under SCHED_FIFO' if a.fifo else ''}")
         print(f"\n{'run':<20}{'wall median':>14}{'range':>26}{'cpu median':>14}")
+        variant_runs = [f"{v} {what}" for v, _ in self.variants for what in ("N", "0", "one value")]
         for name in ["convert N", "convert 1000", "convert 0", "floor N", "floor 0", "units S",
-                     "units 0", "qalc S", "qalc 0", "convert one value", "/bin/true"]:
+                     "units 0", "qalc S", "qalc 0", "convert one value", "/bin/true"] + variant_runs:
             walls = [s[0] for s in self.samples[name]]
             print(f"{name:<20}{_ms(statistics.median(walls)):>14}"
                   f"{_ms(min(walls)) + ' - ' + _ms(max(walls)):>26}"
@@ -255,6 +276,39 @@ class Bench:
               f"{rss_big / rss_small:.3f} (goal: flat, <= 1.05) "
               f"{'met' if rss_big <= rss_small * 1.05 else 'MISSED'} (the floor: "
               f"{rss['floor N']} / {rss['floor 1000']} KiB; the highest of the rounds)")
+        self.report_variants()
+
+    def report_variants(self):
+        """Each variant against dralvo-convert: per line the ratio of the medians, and in brackets
+        the range of the same ratio within each round; the start as the difference of the medians
+        of the pairs' differences to /bin/true."""
+        if not self.variants:
+            return
+        a = self.args
+        mine = [self.per_line("convert N", a.lines, r) for r in range(a.rounds)]
+        mine_cpu = [self.per_line("convert N", a.lines, r, field=1) for r in range(a.rounds)]
+        true = self.samples["/bin/true"]
+        start = [c[0] - t[0] for c, t in zip(self.samples["convert one value"], true)]
+        print("\nvariants / dralvo-convert (ratios of the medians; in brackets over the rounds):")
+        for variant, program in self.variants:
+            theirs = [self.per_line(f"{variant} N", a.lines, r) for r in range(a.rounds)]
+            theirs_cpu = [self.per_line(f"{variant} N", a.lines, r, field=1)
+                          for r in range(a.rounds)]
+            wall = self.per_line(f"{variant} N", a.lines) / self.per_line("convert N", a.lines)
+            cpu = (self.per_line(f"{variant} N", a.lines, field=1)
+                   / self.per_line("convert N", a.lines, field=1))
+            ratios = [t / m for t, m in zip(theirs, mine)]
+            ratios_cpu = [t / m for t, m in zip(theirs_cpu, mine_cpu)]
+            their_start = [v[0] - t[0] for v, t in zip(self.samples[f"{variant} one value"], true)]
+            print(f"  {variant} ({program}):")
+            print(f"    per line {_us(self.per_line(f'{variant} N', a.lines))} against "
+                  f"{_us(self.per_line('convert N', a.lines))}: {wall:.3f} "
+                  f"[{min(ratios):.3f} - {max(ratios):.3f}]; in processor time {cpu:.3f} "
+                  f"[{min(ratios_cpu):.3f} - {max(ratios_cpu):.3f}]")
+            print(f"    start above /bin/true (median of the pairs' differences) "
+                  f"{_ms(statistics.median(their_start))} against "
+                  f"{_ms(statistics.median(start))}: "
+                  f"{(statistics.median(their_start) - statistics.median(start)) * 1000:+.3f} ms")
 
     def run(self):
         try:
@@ -288,6 +342,8 @@ def main():
     parser.add_argument("--starts", type=int, default=100)
     parser.add_argument("--separator", choices=(",", "."), default=",")
     parser.add_argument("--convert", help="the program to measure (default BUILD_DIR/dralvo-convert)")
+    parser.add_argument("--variant", action="append", default=[], metavar="NAME=PROGRAM",
+                        help="a further build of dralvo-convert, measured side by side with it")
     parser.add_argument("--fifo", action="store_true",
                         help="run under SCHED_FIFO, ahead of the machine's other load (root)")
     parser.add_argument("build", metavar="BUILD_DIR")

@@ -22,7 +22,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang
   xvfb xauth xdotool xclip openbox x11-utils imagemagick locales
-  desktop-file-utils appstream dpkg-dev file python3 lintian
+  desktop-file-utils appstream dpkg-dev file python3 lintian devscripts
   at-spi2-core python3-pyatspi dbus-x11
   clang-format shellcheck
   x11-xkb-utils libxdamage-dev

@@ -2,10 +2,12 @@
 # Builds the Debian package with CPack, unpacks it into a scratch root (dpkg -x: nothing is
 # installed on the system), checks where the files land and starts the unpacked program on a
 # private X server until its main window maps, with the window class its desktop entry names.
-#   package_test.sh <build-dir> <app-id>
+# Both programs must be hardened as Debian builds its own (hardening-check).
+#   package_test.sh <build-dir> <app-id> <c++ compiler>
 set -euo pipefail
 build=$1
 app_id=$2
+cxx=$3
 scratch=$(mktemp -d)
 pid=
 cleanup() {
@@ -42,6 +44,40 @@ for f in usr/bin/dralvo-calc usr/bin/dralvo-convert \
          usr/share/doc/dralvo-calc/copyright \
          usr/share/doc/dralvo-calc/changelog.gz; do
   [ -e "$root/$f" ] || { echo "missing from the package: /$f"; exit 1; }
+done
+
+# Both programs as Debian hardens its own: hardening-check (devscripts) must find PIE, the stack
+# protector, fortified C library calls, read-only relocations and immediate binding; any "no"
+# fails. Control-flow protection (CET) is marked in a program only when every object linked into
+# it is marked, the C library's start files included; Debian 12's are not (its own /usr/bin/ls
+# has no CET either), so where the toolchain's Scrt1.o carries no marking the program cannot
+# have it and the check is left to the code: main, which _start hands to __libc_start_main in
+# %rdi, must begin with endbr64, which -fcf-protection puts at every function's entry.
+arch=$(dpkg-deb -f "$deb" Architecture)
+check_args=()
+if [ "$arch" = amd64 ]; then
+  if ! readelf -n "$("$cxx" -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK'; then
+    echo "the C library's start files carry no CET marking: main's endbr64 checked instead"
+    check_args=(--nocfprotection)
+  fi
+else
+  # hardening-check knows CET only by its x86 marking.
+  check_args=(--nocfprotection)
+fi
+for program in dralvo-calc dralvo-convert; do
+  hardening-check "${check_args[@]}" "$root/usr/bin/$program" ||
+    { echo "$program is not built with the hardening flags"; exit 1; }
+  [ "$arch" = amd64 ] || continue
+  binary=$root/usr/bin/$program
+  entry=$(readelf -h "$binary" | awk '/Entry point address/ {print $4}')
+  main=$(objdump -d --no-show-raw-insn --start-address="$entry" --stop-address=$((entry + 64)) \
+           "$binary" | sed -n 's/.*lea .*(%rip),%rdi *# \([0-9a-f]*\).*/\1/p' | head -n 1)
+  [ -n "$main" ] || { echo "$program: main not found from _start"; exit 1; }
+  first=$(objdump -d --no-show-raw-insn --start-address=$((0x$main)) --stop-address=$((0x$main + 4)) \
+            "$binary" | awk -F'\t' '/^ *[0-9a-f]+:/ {print $2; exit}')
+  [ "$first" = endbr64 ] ||
+    { echo "$program: main begins with '$first', not endbr64 (built without -fcf-protection)"; exit 1; }
+  echo "$program: main begins with endbr64"
 done
 
 # The command line as installed: one value, the installed completion offering its unit tags.

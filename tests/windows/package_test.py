@@ -104,7 +104,7 @@ class PackageTest(wine.WineTestCase):
         exe = os.path.join(folder, "dralvo-calc.exe")
         harness.wait_until(lambda: os.path.exists(exe), 60, "the installed program")
         for part in ("dralvo-convert.exe", "Qt6Core.dll", "Qt6Widgets.dll", "platforms/qwindows.dll",
-                     "styles/qwindowsvistastyle.dll", "libstdc++-6.dll",
+                     "styles/qwindowsvistastyle.dll", "libstdc++-6.dll", "libssp-0.dll",
                      "translations/qtbase_pl.qm", "licenses/LGPL-3.0-only.txt"):
             self.assertTrue(os.path.exists(os.path.join(folder, part)), part)
 
