@@ -1,11 +1,15 @@
-# The Windows program as users get it: dralvo-calc.exe (and the command line, dralvo-convert.exe) with Qt and the MinGW runtime as DLLs
+# The Windows program as users get it: dralvo-calc.exe with Qt and the MinGW runtime as DLLs
 # beside it (Qt stays replaceable, as its LGPL asks), the plugins the window needs, Qt's Polish
-# texts and the licence texts. `cpack` makes an NSIS installer and a portable ZIP of the same
-# files. Included by DralvoInstall.cmake on Windows only.
+# texts and the licence texts, and the command line, dralvo-convert.exe, in a folder of its own.
+# `cpack` makes an NSIS installer and a portable ZIP of the same files. Included by
+# DralvoInstall.cmake on Windows only.
 
 install(TARGETS dralvo-calc RUNTIME DESTINATION .)
-# The command line beside it, a console program with its runtime linked in.
-install(TARGETS dralvo-convert RUNTIME DESTINATION .)
+# The command line, a console program with its runtime linked in, needs no DLL: alone in its
+# folder, that folder can go on PATH without putting Qt's DLLs where other programs would load
+# them. The ZIP has the same folder.
+set(DRALVO_WINDOWS_CLI_DIR cli)
+install(TARGETS dralvo-convert RUNTIME DESTINATION ${DRALVO_WINDOWS_CLI_DIR})
 
 # The Qt libraries and the plugins, found through Qt's own imported targets.
 foreach(module Core Gui Widgets)

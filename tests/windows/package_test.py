@@ -1,8 +1,8 @@
 """The Windows packages as a user meets them, under Wine: the installer installs silently with a
 Start-menu shortcut and its version in Add/Remove Programs, the installed program starts and
 converts, the uninstaller removes it; the portable ZIP's program runs from a fresh folder; the
-command line installed beside it converts, into a pipe as UTF-8 with the user's separator; the
-program file carries its icon and Polish version information. The packages are made afresh by
+command line, in a folder of its own with no DLL, converts, into a pipe as UTF-8 with the user's
+separator; the program file carries its icon and Polish version information. The packages are made afresh by
 cpack into a scratch folder."""
 
 import glob
@@ -103,7 +103,7 @@ class PackageTest(wine.WineTestCase):
         folder = self.unix_path(r"C:\Program Files\Dralvo Calc")
         exe = os.path.join(folder, "dralvo-calc.exe")
         harness.wait_until(lambda: os.path.exists(exe), 60, "the installed program")
-        for part in ("dralvo-convert.exe", "Qt6Core.dll", "Qt6Widgets.dll", "platforms/qwindows.dll",
+        for part in ("cli/dralvo-convert.exe", "Qt6Core.dll", "Qt6Widgets.dll", "platforms/qwindows.dll",
                      "styles/qwindowsvistastyle.dll", "libstdc++-6.dll",
                      "translations/qtbase_pl.qm", "licenses/LGPL-3.0-only.txt"):
             self.assertTrue(os.path.exists(os.path.join(folder, part)), part)
@@ -117,7 +117,7 @@ class PackageTest(wine.WineTestCase):
         self.assertIn("Dralvo Calc.lnk", [os.path.basename(p) for p in shortcuts])
 
         self.convert_with(exe)
-        self.convert_on_command_line(folder)
+        self.convert_on_command_line(os.path.join(folder, "cli"))
 
         # The uninstaller copies itself away and returns at once: wait for its work.
         self.wine(os.path.join(folder, "Uninstall.exe"), "/S", timeout=300)
@@ -135,7 +135,11 @@ class PackageTest(wine.WineTestCase):
         self.assertEqual(len(exes), 1, os.listdir(folder))
         os.chmod(exes[0], 0o755)
         self.convert_with(exes[0])
-        self.convert_on_command_line(os.path.dirname(exes[0]))
+        # The command line in the same folder of its own as installed, one a user can put on
+        # PATH: nothing but the program in it.
+        cli = os.path.join(os.path.dirname(exes[0]), "cli")
+        self.assertEqual(os.listdir(cli), ["dralvo-convert.exe"])
+        self.convert_on_command_line(cli)
 
     def test_program_carries_icon_and_polish_version_information(self):
         with open(os.environ["DRALVO_CALC"], "rb") as f:
