@@ -72,7 +72,16 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer for a 64-bit program: it runs wherever the program can, including a
 # Wine without 32-bit support, and writes the 64-bit registry view and Program Files.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# CPack's own PATH option would put the main folder, with Qt's DLLs, on PATH: off. The
+# installer puts the command line's folder on the user's PATH instead, a choice on a page of its
+# own (on by default, also with /S), and the uninstaller takes it off. The page goes where the
+# template puts the components page, which a package without components leaves empty.
 set(CPACK_NSIS_MODIFY_PATH OFF)
+configure_file(${PROJECT_SOURCE_DIR}/resources/windows/command-line-path.nsh.in
+               ${CMAKE_BINARY_DIR}/command-line-path.nsh @ONLY)
+set(CPACK_NSIS_PAGE_COMPONENTS "!include '${CMAKE_BINARY_DIR}/command-line-path.nsh'")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "Call DralvoAddCommandLineToPath")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Call un.DralvoRemoveCommandLineFromPath")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/resources/windows/LICENSES.txt")
 # The ZIP unpacks into one folder that runs from wherever it is put. (Set for the ZIP alone:
 # the NSIS generator cannot take it.)
