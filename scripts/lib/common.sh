@@ -21,7 +21,7 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang
-  xvfb xauth xdotool xclip openbox x11-utils imagemagick locales
+  xvfb xauth xdotool xclip openbox x11-utils imagemagick locales libxfixes3
   desktop-file-utils appstream dpkg-dev file python3 lintian devscripts
   at-spi2-core python3-pyatspi dbus-x11
   clang-format shellcheck
@@ -33,7 +33,7 @@ TEST_PACKAGES=(
 # shellcheck disable=SC2034
 WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine wine64 dpkg-dev zip unzip librsvg2-bin
-  xvfb xauth xdotool xclip openbox x11-utils imagemagick python3
+  xvfb xauth xdotool xclip openbox x11-utils imagemagick python3 libxfixes3
 )
 # The command line's peers that bench/cli/run.py measures it against (GNU units, Qalculate!'s
 # qalc) and GNU time for its peak memory; the benchmark installs them itself, no test needs them.

@@ -9,7 +9,9 @@ Calculator drives it on an x11.XServer:
 
 import json
 import os
+import signal
 import subprocess
+import threading
 
 from process import PATIENCE, spawn, terminate, wait_until
 
@@ -104,6 +106,16 @@ class Calculator:
     def running(self):
         return self.proc is not None and self.proc.poll() is None
 
+    def stall(self, seconds):
+        """Stops the program for that long, as a busy machine may leave it without the
+        processor, and returns at once: what the test sends meanwhile waits in the program's
+        queue, and what the test waits for comes late."""
+        pid = self.proc.pid
+        os.kill(pid, signal.SIGSTOP)
+        timer = threading.Timer(seconds, os.kill, (pid, signal.SIGCONT))
+        timer.daemon = True
+        timer.start()
+
     def cpu_seconds(self):
         """The processor time (user and system) the program has used so far, in seconds,
         from /proc/<pid>/stat."""
@@ -128,15 +140,19 @@ class Calculator:
     def focus_list(self, which="source"):
         self.x.click(self.window, *(SOURCE_LIST if which == "source" else TARGET_LIST))
 
-    def field_text(self, sentinel=NOTHING_COPIED, empty_after=10):
-        """The text of the focused field (entry or unit list) by select-all and copy. An empty
-        field copies nothing: the sentinel put on the clipboard before then stays, and "" is
-        given once empty_after seconds have passed without a copy. (So reading an empty field
-        takes that long; a shorter wait would read a slow copy on a busy machine as empty.)"""
-        self.x.set_clipboard(sentinel)
+    def field_text(self, empty_after=10):
+        """The text of the focused field (entry or unit list) by select-all and copy: the
+        clipboard once the program has taken it. An empty field copies nothing, and "" is given
+        once empty_after seconds have passed without a copy. (So reading an empty field takes
+        that long; a shorter wait would read a slow copy on a busy machine as empty.) The
+        clipboard is never taken here: a paste sent before may still be on its way to the
+        program, which fetches it from the clipboard's owner when it reads the key, and would
+        get whatever had taken its place."""
+        self.x.watch_clipboard()
         self.x.key("ctrl+a", "ctrl+c")
-        got = self.x.wait_clipboard_change(sentinel, timeout=empty_after)
-        return "" if got == sentinel else got
+        if not self.x.wait_clipboard_taken(empty_after):
+            return ""
+        return self.x.clipboard() or ""
 
     def entry_text(self):
         """The entry text (focuses the entry field)."""

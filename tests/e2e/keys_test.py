@@ -132,39 +132,54 @@ class KeysTest(harness.CalculatorTestCase):
         self.assertClipboardBecomes("12,159")
 
     def test_keyboard_paste_reaches_the_entry_unfiltered(self):
-        self.calc.focus_entry()
-        self.x.set_clipboard("4")
-        self.x.key("ctrl+v")
-        # The program fetches the pasted text from the clipboard's owner later, on its own
-        # time: the clipboard changes only once the entry holds the first paste.
-        self.assertEntry("4")
-        self.x.key("End")  # the entry was read by select-all: leave the selection
-        self.x.set_clipboard(",5")
-        self.x.key("shift+Insert", "F1")
-        self.assertClipboardBecomes("4,559625")
+        # The program reads the keys at once, and a second late (as on a busy machine).
+        for stall in (0, 1.0):
+            with self.subTest(stall=stall):
+                self.calc.focus_entry()
+                self.x.set_clipboard("4")
+                if stall:
+                    self.calc.stall(stall)
+                self.x.key("ctrl+v")
+                # The program fetches the pasted text from the clipboard's owner when it reads
+                # the key: the clipboard changes only once the entry holds the first paste.
+                self.assertEntry("4")
+                self.x.key("End")  # the entry was read by select-all: leave the selection
+                self.x.set_clipboard(",5")
+                self.x.key("shift+Insert", "F1")
+                self.assertClipboardBecomes("4,559625")
 
     def test_pasted_text_that_is_no_number_shows_the_error_box_and_the_program_goes_on(self):
-        self.x.set_clipboard("12abc")
-        self.calc.focus_entry()
-        x, y = harness.ENTRY_FIELD
-        self.x.click(self.calc.window, x, y, button=3)  # the field's own context menu
-        self.x.key("w")  # "&Wklej": Paste in Qt's Polish menu
-        # The menu holds the keyboard until it has closed, which on a busy machine can be after
-        # the next key arrives: the entry shows the pasted text once keys reach it again.
-        harness.wait_until(lambda: self.calc.field_text(empty_after=2) == "12abc",
-                           harness.PATIENCE, "the pasted text in the entry")
-        self.x.key("F1")
+        # The program acts on the click and the keys at once, and a second late, as on a busy
+        # machine: meanwhile the test goes on, and what it waits for comes late.
+        for stall in (0, 1.0):
+            with self.subTest(stall=stall):
+                self.x.set_clipboard("12abc")
+                self.calc.focus_entry()
+                x, y = harness.ENTRY_FIELD
+                before = self.x.popups()
+                if stall:
+                    self.calc.stall(stall)
+                self.x.click(self.calc.window, x, y, button=3)  # the field's own context menu
+                menu = self.x.wait_popup(before, "the entry's context menu")
+                self.x.key("w")  # "&Wklej": Paste in Qt's Polish menu
+                # The open menu holds the keyboard: a key that arrives before the program has
+                # closed it goes to the menu and is lost. The program closes it, then pastes,
+                # fetching the text from the clipboard's owner: nothing here touches the
+                # clipboard until the error box shows that F1, read after the paste, found the
+                # text in the entry.
+                self.x.wait_popup_gone(menu, "the context menu to close")
+                self.x.key("F1")
 
-        # The box's message is the window tests' matter: X11 offers no way to read it here.
-        box = self.x.wait_window(f"^{harness.ERROR_CAPTION}$")
-        self.x.activate(box)
-        self.x.key("Return")  # OK
-        self.x.wait_no_window(f"^{harness.ERROR_CAPTION}$")
+                # The box's message is the window tests' matter: X11 offers no way to read it.
+                box = self.x.wait_window(f"^{harness.ERROR_CAPTION}$")
+                self.x.activate(box)
+                self.x.key("Return")  # OK
+                self.x.wait_no_window(f"^{harness.ERROR_CAPTION}$")
 
-        self.assertTrue(self.calc.running())
-        self.assertEntry("12abc")  # the failed compute kept the entry
-        self.x.key("Escape", "2", "F2")
-        self.assertClipboardBecomes("1,97384653343203")
+                self.assertTrue(self.calc.running())
+                self.assertEntry("12abc")  # the failed compute kept the entry
+                self.x.key("Escape", "2", "F2")
+                self.assertClipboardBecomes("1,97384653343203")
 
 
 class FullStopLocaleKeysTest(harness.CalculatorTestCase):

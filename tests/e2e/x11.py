@@ -33,6 +33,16 @@ class _XWindowAttributes(ctypes.Structure):
                 ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
 
 
+class _XFixesSelectionNotifyEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("subtype", ctypes.c_int),
+                ("owner", ctypes.c_ulong), ("selection", ctypes.c_ulong),
+                ("timestamp", ctypes.c_ulong), ("selection_timestamp", ctypes.c_ulong)]
+
+
+_XEVENT_SIZE = 24 * ctypes.sizeof(ctypes.c_long)  # sizeof(XEvent)
+_SET_SELECTION_OWNER_NOTIFY_MASK = 1
 _IS_VIEWABLE = 2  # XWindowAttributes.map_state of a window that is mapped and shown
 # A window that goes away between two requests answers with an X error; the default handler
 # would end this process. Errors are ignored here and the request's result says it failed.
@@ -59,6 +69,10 @@ class _Xlib:
         self.lib.XGetWindowAttributes.argtypes = [
             ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XWindowAttributes)]
         self.lib.XFree.argtypes = [ctypes.c_void_p]
+        self.lib.XQueryTree.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+            ctypes.POINTER(ctypes.c_uint)]
         self.lib.XOpenDisplay.restype = ctypes.c_void_p
         self.lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
         self.lib.XStringToKeysym.restype = ctypes.c_ulong
@@ -73,9 +87,17 @@ class _Xlib:
         self.lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
         self.lib.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
         self.lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.lib.XPending.argtypes = [ctypes.c_void_p]
+        self.lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        self.fixes = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
+        self.fixes.XFixesQueryExtension.argtypes = [
+            ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        self.fixes.XFixesSelectSelectionInput.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
         self.display = self.lib.XOpenDisplay(display_name.encode())
         if not self.display:
             raise RuntimeError(f"cannot open display {display_name}")
+        self._fixes_event = None  # the XFixes selection event's type, once watched
 
     def keycode(self, keysym_name):
         sym = self.lib.XStringToKeysym(keysym_name.encode())
@@ -129,11 +151,63 @@ class _Xlib:
             name = self._property(window, b"WM_NAME", b"STRING")
         return None if name is None else name.decode("utf-8", "replace")
 
-    def viewable(self, window):
+    def _attributes(self, window):
         attributes = _XWindowAttributes()
         if not self.lib.XGetWindowAttributes(self.display, window, ctypes.byref(attributes)):
-            return False
-        return attributes.map_state == _IS_VIEWABLE
+            return None
+        return attributes
+
+    def viewable(self, window):
+        attributes = self._attributes(window)
+        return attributes is not None and attributes.map_state == _IS_VIEWABLE
+
+    def popups(self):
+        """The shown windows that no window manager manages (override-redirect: menus,
+        tooltips), tooltips left out, in stacking order."""
+        root = self.lib.XDefaultRootWindow(self.display)
+        parent, top = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self.lib.XQueryTree(self.display, root, ctypes.byref(top), ctypes.byref(parent),
+                                   ctypes.byref(children), ctypes.byref(count)):
+            return []
+        try:
+            windows = [children[i] for i in range(count.value)]
+        finally:
+            if children:
+                self.lib.XFree(children)
+        tooltip = self.lib.XInternAtom(self.display, b"_NET_WM_WINDOW_TYPE_TOOLTIP", 0)
+        shown = []
+        for window in windows:
+            attributes = self._attributes(window)
+            if (attributes is not None and attributes.override_redirect
+                    and attributes.map_state == _IS_VIEWABLE
+                    and tooltip not in (self._property(window, b"_NET_WM_WINDOW_TYPE", b"ATOM")
+                                        or [])):
+                shown.append(window)
+        return shown
+
+    def clipboard_owners_set(self):
+        """How many times a program has taken the clipboard (set its owner, the owner it
+        already had too) since the last call; the first call starts the count."""
+        clipboard = self.lib.XInternAtom(self.display, b"CLIPBOARD", 0)
+        if self._fixes_event is None:
+            base, error = ctypes.c_int(), ctypes.c_int()
+            if not self.fixes.XFixesQueryExtension(self.display, ctypes.byref(base),
+                                                   ctypes.byref(error)):
+                raise RuntimeError("the X server has no XFixes")
+            self._fixes_event = base.value  # XFixesSelectionNotify is its first event
+            self.fixes.XFixesSelectSelectionInput(
+                self.display, self.lib.XDefaultRootWindow(self.display), clipboard,
+                _SET_SELECTION_OWNER_NOTIFY_MASK)
+        self.lib.XSync(self.display, 0)
+        event = ctypes.create_string_buffer(_XEVENT_SIZE)
+        count = 0
+        while self.lib.XPending(self.display):
+            self.lib.XNextEvent(self.display, event)
+            notify = _XFixesSelectionNotifyEvent.from_buffer(event)
+            if notify.type == self._fixes_event and notify.selection == clipboard:
+                count += 1
+        return count
 
     def close(self):
         if self.display:
@@ -319,6 +393,22 @@ class XServer:
         """Waits until the clipboard holds something other than old; gives what it holds."""
         return self._poll_clipboard(lambda now: now != old, timeout)
 
+    def watch_clipboard(self):
+        """Starts watching for a program to take the clipboard (wait_clipboard_taken). Unlike
+        a text put there to see it change, this leaves the clipboard to its owner, from which
+        a program may still be fetching a paste."""
+        self._xlib.clipboard_owners_set()
+
+    def wait_clipboard_taken(self, timeout):
+        """Whether a program has taken the clipboard since watch_clipboard(), the one that
+        already held it included, within timeout seconds."""
+        deadline = time.monotonic() + timeout
+        while not self._xlib.clipboard_owners_set():
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.05)
+        return True
+
     def _poll_clipboard(self, done, timeout):
         deadline = time.monotonic() + timeout
         while True:
@@ -354,6 +444,20 @@ class XServer:
     def wait_no_window(self, caption_regex, timeout=PATIENCE):
         wait_until(lambda: not self.find_windows(caption_regex), timeout,
                    f"no window named {caption_regex!r}")
+
+    def popups(self):
+        """Ids of the shown menus and other windows no window manager manages (tooltips left
+        out), as decimal texts."""
+        return [str(window) for window in self._xlib.popups()]
+
+    def wait_popup(self, before, what, timeout=PATIENCE):
+        """Waits until a popup (a menu) shows that is not among before (popups() taken
+        earlier); gives its id."""
+        return wait_until(lambda: next((w for w in self.popups() if w not in before), None),
+                          timeout, what)
+
+    def wait_popup_gone(self, popup, what, timeout=PATIENCE):
+        wait_until(lambda: popup not in self.popups(), timeout, what)
 
     def active_window(self):
         return self.xdotool("getactivewindow", check=False).strip()

@@ -97,11 +97,12 @@ class KWin(Compositor):
                            "the session bus")
         with open(address) as bus:
             self._bus_env = dict(PATH=env["PATH"], DBUS_SESSION_BUS_ADDRESS=bus.read().strip())
+        # KWin takes its bus name before it offers its scripting there: a ping, which the bus
+        # library answers for any name and path, says nothing about the latter.
         harness.wait_until(
             lambda: os.path.exists(os.path.join(self.runtime, "wayland-kwin")) and
-            self._gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method",
-                        "org.freedesktop.DBus.Peer.Ping").returncode == 0,
-            60, "KWin's socket and bus name")
+            self._scripting("isScriptLoaded", "dralvo-none").returncode == 0,
+            60, "KWin's socket and its scripting on the bus")
         # The program's session: KWin's Wayland socket only (no XWayland).
         self.env = {k: v for k, v in env.items() if k not in ("DISPLAY", "QT_LOGGING_RULES")}
         self.env["WAYLAND_DISPLAY"] = "wayland-kwin"
@@ -130,6 +131,16 @@ class KWin(Compositor):
                                               "gdbus", "call", "--session", *args],
                               capture_output=True, text=True, timeout=10)
 
+    def _scripting(self, method, *args):
+        return self._gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method",
+                           f"org.kde.kwin.Scripting.{method}", *args)
+
+    def _must(self, method, *args):
+        done = self._scripting(method, *args)
+        if done.returncode != 0:
+            raise AssertionError(f"KWin's {method}: {done.stderr.strip()}")
+        return done.stdout.strip()
+
     def windows(self):
         """The windows KWin manages, bottom to top."""
         number = next(self._scripts)
@@ -138,9 +149,11 @@ class KWin(Compositor):
         with open(path, "w") as out:
             out.write(LIST_JS.format(tag=tag))
         os.chmod(path, 0o644)
-        kwin = ("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method")
-        self._gdbus(*kwin, "org.kde.kwin.Scripting.loadScript", path, tag)
-        self._gdbus(*kwin, "org.kde.kwin.Scripting.start")
+        # The script's id, or -1 when it could not be loaded: only a loaded script prints.
+        loaded = self._must("loadScript", path, tag)
+        if loaded.startswith("(-"):
+            raise AssertionError(f"KWin did not load {path}: {loaded}")
+        self._must("start")
 
         def printed():
             with open(self._log_path, errors="replace") as log:
@@ -148,7 +161,7 @@ class KWin(Compositor):
             return lines if lines and lines[-1] == "end" else None
 
         lines = harness.wait_until(printed, harness.PATIENCE, "KWin's list of windows")
-        self._gdbus(*kwin, "org.kde.kwin.Scripting.unloadScript", tag)
+        self._scripting("unloadScript", tag)
         found = [json.loads(line) for line in lines[:-1]]
         return sorted(found, key=lambda w: w["stacking"])
 
