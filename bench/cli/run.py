@@ -10,6 +10,10 @@ What it measures, each in every round, the rounds interleaved so that drift in t
 load hits every program alike:
   - BUILD_DIR/dralvo-convert bar psi on N random readings (default 1,000,000) and on none (its
     start); the per-line cost is (time for N lines - time for none) / N;
+  - the same readings as a spreadsheet's records, `08:00,"7,5",12` (the time, the reading quoted
+    as a spreadsheet quotes a field that holds the delimiter, a temperature), converted with
+    --column 2 --delimiter , (column mode), its cost per record against the cost per line of
+    the one-value-a-line form;
   - the naive floor BUILD_DIR/bench/dralvo-cli-floor (read a line, strtod, one multiplication,
     printf "%.15g") the same way;
   - GNU units (`units -t`, a line with the value and its unit, then a line with the wanted unit)
@@ -17,8 +21,8 @@ load hits every program alike:
     psi" a line) on the first Q (default S) and on none;
   - the start of one conversion (`dralvo-convert 7,5 bar psi`) against /bin/true, K pairs a
     round (default 100), alternating;
-  - dralvo-convert's peak resident memory on the first 1,000 readings and on all N (and the
-    floor's, for scale), by /usr/bin/time;
+  - dralvo-convert's peak resident memory on the first 1,000 readings and on all N, in both
+    forms (and the floor's, for scale), by /usr/bin/time;
   - each --variant, a further build of dralvo-convert, like dralvo-convert itself on the N
     readings, on none and on one value (in the same start pairs), to show what one change costs
     or gains side by side with it.
@@ -55,6 +59,24 @@ def readings(count, seed=SEED):
     """count readings in bar as a data logger writes them: three decimals, 0 to 16 bar."""
     rng = random.Random(seed)
     return [f"{rng.randrange(16000) / 1000:.3f}" for _ in range(count)]
+
+
+def records(values, separator):
+    """The readings as a spreadsheet saves a log with a comma between the fields: the time of
+    day, the reading (quoted when it holds the comma), the temperature."""
+    for i, value in enumerate(values):
+        reading = value.replace(".", separator)
+        if "," in reading:
+            reading = f'"{reading}"'
+        minutes = i % (24 * 60)
+        yield f"{minutes // 60:02d}:{minutes % 60:02d},{reading},{12 + i % 7}"
+
+
+def field_value(field):
+    """A CSV field's value: without its quotes, doubled quotes as one."""
+    if field.startswith('"') and field.endswith('"') and len(field) > 1:
+        return field[1:-1].replace('""', '"')
+    return field
 
 
 def ensure_peers():
@@ -114,6 +136,7 @@ class Bench:
                 sys.exit(f"bad --variant {given}: NAME=PROGRAM, NAME of letters or digits")
             self.variants.append((name, program))
         self.tmp = tempfile.mkdtemp(prefix="dralvo-clibench-")
+        self.column = [self.convert, "--column", "2", "--delimiter", ",", "bar", "psi"]
         self.samples = {}  # name -> list of (wall, cpu), one a run
         self.memory = {}  # name -> list of peak RSS in KiB, one a round
 
@@ -130,6 +153,8 @@ class Bench:
         self.all = write("readings.txt", (v.replace(".", sep) for v in values))
         self.thousand = write("readings-1000.txt", (v.replace(".", sep) for v in values[:1000]))
         self.empty = write("empty.txt", [])
+        self.columns_all = write("records.csv", records(values, sep))
+        self.columns_thousand = write("records-1000.csv", records(values[:1000], sep))
         sample = values[:self.args.sample]
         self.units_in = write("units.txt", (f"{v} bar\npsi" for v in sample))
         self.qalc_in = write("qalc.txt", (f"{v} bar to psi" for v in values[:self.args.qalc_sample]))
@@ -151,6 +176,26 @@ class Bench:
             if done.returncode != 0 or len(out) != lines or not all(out):
                 sys.exit(f"{name} did not convert every line (exit {done.returncode}, "
                          f"{len(out)} lines of {lines}): {done.stderr[:300]!r}")
+        # Column mode: every record converted, to the digits of the one-value-a-line form, the
+        # other fields as they were.
+        runs = []
+        for argv, path in (([self.convert, "bar", "psi"], self.thousand),
+                           (self.column, self.columns_thousand)):
+            with open(path, "rb") as given:
+                runs.append(subprocess.run(argv, stdin=given, capture_output=True, env=self.env))
+        plain, column = (r.stdout.decode("utf-8").splitlines() for r in runs)
+        with open(self.columns_thousand, encoding="utf-8") as given:
+            records_in = given.read().splitlines()
+        for number, (value, line, record) in enumerate(zip(plain, column, records_in), 1):
+            head, tail = record.split(",", 1)[0], record.rsplit(",", 1)[1]
+            middle = line[len(head) + 1:len(line) - len(tail) - 1]
+            if (not line.startswith(head + ",") or not line.endswith("," + tail)
+                    or field_value(middle) != value):
+                sys.exit(f"column mode, record {number}: {record!r} gave {line!r}, "
+                         f"not the value {value!r}")
+        if runs[1].returncode != 0 or len(column) != 1000:
+            sys.exit(f"column mode did not convert every record (exit {runs[1].returncode}, "
+                     f"{len(column)} records of 1000): {runs[1].stderr[:300]!r}")
         value = subprocess.run([self.convert, START_VALUE.replace(",", self.args.separator),
                                 "bar", "psi"], capture_output=True, text=True, env=self.env)
         if value.returncode != 0 or not value.stdout.strip():
@@ -176,6 +221,8 @@ class Bench:
             ("convert N", [self.convert, "bar", "psi"], self.all, self.env),
             ("convert 0", [self.convert, "bar", "psi"], self.empty, self.env),
             ("convert 1000", [self.convert, "bar", "psi"], self.thousand, self.env),
+            ("column N", self.column, self.columns_all, self.env),
+            ("column 0", self.column, self.empty, self.env),
             ("floor N", [self.floor], self.all, self.env),
             ("floor 0", [self.floor], self.empty, self.env),
             ("units S", [self.units, "-t"], self.units_in, self.peer_env),
@@ -200,11 +247,13 @@ class Bench:
                                      self.env)
             elif name == "memory":
                 report = os.path.join(self.tmp, "rss")
-                for lines, path in (("1000", self.thousand), ("N", self.all)):
-                    for what, argv in (("convert", [self.convert, "bar", "psi"]),
-                                       ("floor", [self.floor])):
+                for lines, path, csv in (("1000", self.thousand, self.columns_thousand),
+                                         ("N", self.all, self.columns_all)):
+                    for what, argv, given in (("convert", [self.convert, "bar", "psi"], path),
+                                              ("floor", [self.floor], path),
+                                              ("column", self.column, csv)):
                         self.memory.setdefault(f"{what} {lines}", []).append(
-                            peak_rss_kib(argv, path, self.env, report))
+                            peak_rss_kib(argv, given, self.env, report))
             else:
                 self.measure(name, argv, path, env)
         print(f"round {number + 1} of {self.args.rounds} done", file=sys.stderr)
@@ -232,15 +281,17 @@ class Bench:
               f"{'; under SCHED_FIFO' if a.fifo else ''}")
         print(f"\n{'run':<20}{'wall median':>14}{'range':>26}{'cpu median':>14}")
         variant_runs = [f"{v} {what}" for v, _ in self.variants for what in ("N", "0", "one value")]
-        for name in ["convert N", "convert 1000", "convert 0", "floor N", "floor 0", "units S",
+        for name in ["convert N", "convert 1000", "convert 0", "column N", "column 0",
+                     "floor N", "floor 0", "units S",
                      "units 0", "qalc S", "qalc 0", "convert one value", "/bin/true"] + variant_runs:
             walls = [s[0] for s in self.samples[name]]
             print(f"{name:<20}{_ms(statistics.median(walls)):>14}"
                   f"{_ms(min(walls)) + ' - ' + _ms(max(walls)):>26}"
                   f"{_ms(self.median(name, 1)):>14}")
 
-        lines = {"convert": a.lines, "floor": a.lines, "units": a.sample, "qalc": a.qalc_sample}
-        size = {"convert": "N", "floor": "N", "units": "S", "qalc": "S"}
+        lines = {"convert": a.lines, "column": a.lines, "floor": a.lines, "units": a.sample,
+                 "qalc": a.qalc_sample}
+        size = {"convert": "N", "column": "N", "floor": "N", "units": "S", "qalc": "S"}
         cost = {k: self.per_line(f"{k} {size[k]}", n) for k, n in lines.items()}
         cpu = {k: self.per_line(f"{k} {size[k]}", n, field=1) for k, n in lines.items()}
         print("\nper line (time for the lines - start) / lines, of the medians:")
@@ -253,6 +304,9 @@ class Bench:
         peer = min(("units", "qalc"), key=lambda k: cost[k])
         faster = cost[peer] / cost["convert"]
         to_floor = cost["convert"] / cost["floor"]
+        to_plain = cost["column"] / cost["convert"]
+        plain_r = [c / p for c, p in zip(per_round("column"), per_round("convert"))]
+        whole = self.median("column N") / self.median("convert N")
         faster_r = [p / c for p, c in zip(per_round(peer), per_round("convert"))]
         floor_r = [c / f for c, f in zip(per_round("convert"), per_round("floor"))]
         start = self.median("convert one value") - self.median("/bin/true")
@@ -267,6 +321,9 @@ class Bench:
               f"[{min(faster_r):.1f} - {max(faster_r):.1f}]", faster >= 10, ">= 10")
         _goal("per line, dralvo-convert / floor", to_floor,
               f"[{min(floor_r):.2f} - {max(floor_r):.2f}]", to_floor <= 1.5, "<= 1.5")
+        _goal("per record, column mode (08:00,\"7,5\",12) / one value a line", to_plain,
+              f"[{min(plain_r):.2f} - {max(plain_r):.2f}]; whole runs {whole:.2f}",
+              to_plain <= 2, "<= 2")
         one = START_VALUE.replace(",", a.separator)
         print(f"  start, dralvo-convert {one} bar psi - /bin/true: {_ms(start)} "
               f"(median of the {len(pairs)} pairs' differences "
@@ -276,6 +333,12 @@ class Bench:
               f"{rss_big / rss_small:.3f} (goal: flat, <= 1.05) "
               f"{'met' if rss_big <= rss_small * 1.05 else 'MISSED'} (the floor: "
               f"{rss['floor N']} / {rss['floor 1000']} KiB; the highest of the rounds)")
+        col_small, col_big = rss["column 1000"], rss["column N"]
+        print(f"  peak RSS, column mode, {a.lines:,} records / 1,000 records: {col_big} / "
+              f"{col_small} KiB = {col_big / col_small:.3f} (goal: flat, <= 1.05) "
+              f"{'met' if col_big <= col_small * 1.05 else 'MISSED'} (medians of the rounds: "
+              f"{statistics.median(self.memory['column N'])} / "
+              f"{statistics.median(self.memory['column 1000'])} KiB)")
         self.report_variants()
 
     def report_variants(self):
