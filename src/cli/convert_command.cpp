@@ -266,7 +266,9 @@ class ManyValues {
         out_ += raw;
         continue;
       }
-      const std::string value = FieldValue(raw);
+      // An unquoted field is its value; only a quoted one is copied without its quotes.
+      if (raw.starts_with('"')) value_ = FieldValue(raw);
+      const std::string_view value = raw.starts_with('"') ? std::string_view(value_) : raw;
       if (calculator::IsBlankValue(value)) {
         out_ += raw;
         continue;
@@ -284,7 +286,7 @@ class ManyValues {
                  " nie jest w cudzysłowie: wartość z tym znakiem byłaby dwoma polami; wyniki "
                  "z nim są zapisywane w cudzysłowie");
       }
-      out_ += FieldOf(converted.text, options_.delimiter);
+      AppendField(out_, converted.text, options_.delimiter);
     }
     output_.Write(out_);
   }
@@ -331,6 +333,7 @@ class ManyValues {
   std::string_view lastEnding_ = "\n";
   std::vector<FieldSpan> fields_;
   std::string out_;
+  std::string value_;
 };
 
 int ConvertMany(std::string_view path, const Options& options, UnitPair pair,

@@ -1,5 +1,6 @@
 #include "cli/records.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dralvo::cli {
@@ -126,7 +127,8 @@ bool RecordReader::Next(Record& record) {
       return true;
     }
     held_ += part;
-    if (held_.size() > longest_) {
+    // A CR at the end may be the start of the record's CR LF, which is no part of its text.
+    if (held_.size() > longest_ + (held_.ends_with('\r') ? 1 : 0)) {
       record.text = held_;
       record.tooLong = true;
       record.complete = false;
@@ -202,17 +204,25 @@ std::string FieldValue(std::string_view field) {
   return value;
 }
 
-std::string FieldOf(std::string_view value, char delimiter, bool quoted) {
-  if (!quoted &&
-      value.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string_view::npos) {
-    return std::string(value);
+void AppendField(std::string& out, std::string_view value, char delimiter, bool quoted) {
+  const bool needed = std::any_of(value.begin(), value.end(), [delimiter](char c) {
+    return c == delimiter || c == '"' || c == '\r' || c == '\n';
+  });
+  if (!quoted && !needed) {
+    out += value;
+    return;
   }
-  std::string field = "\"";
+  out += '"';
   for (const char c : value) {
-    if (c == '"') field += '"';
-    field += c;
+    if (c == '"') out += '"';
+    out += c;
   }
-  field += '"';
+  out += '"';
+}
+
+std::string FieldOf(std::string_view value, char delimiter, bool quoted) {
+  std::string field;
+  AppendField(field, value, delimiter, quoted);
   return field;
 }
 

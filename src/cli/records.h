@@ -89,5 +89,7 @@ std::string FieldValue(std::string_view field);
 // A value as a field: bare, or in quotes (doubled inside) when it holds the delimiter, a quote
 // or a line break, or when asked to.  ("7,5", ';') -> `7,5`   ("7,5", ',') -> `"7,5"`
 std::string FieldOf(std::string_view value, char delimiter, bool quoted = false);
+// The same, appended to `out`.
+void AppendField(std::string& out, std::string_view value, char delimiter, bool quoted = false);
 
 }  // namespace dralvo::cli
