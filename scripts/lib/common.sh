@@ -24,7 +24,7 @@ TEST_PACKAGES=(
   xvfb xauth xdotool xclip openbox x11-utils imagemagick locales libxfixes3
   desktop-file-utils appstream dpkg-dev file python3 lintian devscripts
   at-spi2-core python3-pyatspi dbus-x11
-  clang-format shellcheck
+  clang-format shellcheck zsh fish
   x11-xkb-utils libxdamage-dev
   sway xwayland wl-clipboard grim qt6-wayland libwayland-dev libxkbcommon-dev
   gnome-shell dbus-daemon libglib2.0-bin kwin-wayland kwin-style-breeze

@@ -41,6 +41,8 @@ for f in usr/bin/dralvo-calc usr/bin/dralvo-convert \
          usr/share/man/man1/dralvo-convert.1.gz \
          usr/share/man/pl/man1/dralvo-convert.1.gz \
          usr/share/bash-completion/completions/dralvo-convert \
+         usr/share/zsh/vendor-completions/_dralvo-convert \
+         usr/share/fish/vendor_completions.d/dralvo-convert.fish \
          usr/share/doc/dralvo-calc/copyright \
          usr/share/doc/dralvo-calc/changelog.gz; do
   [ -e "$root/$f" ] || { echo "missing from the package: /$f"; exit 1; }
@@ -91,8 +93,9 @@ completed=$(PATH="$root/usr/bin:$PATH" bash -c '
   source "$1"
   COMP_WORDS=(dralvo-convert 7 K); COMP_CWORD=2; _dralvo_convert
   echo "${COMPREPLY[*]}"' _ "$root/usr/share/bash-completion/completions/dralvo-convert")
-[ "$completed" = "kPa kg/m2 kg/cm2" ] || { echo "completing 'dralvo-convert 7 K' gave '$completed'"; exit 1; }
-echo "its completion offers the unit tags"
+[ "$completed" = "kPa kPag kPaa kg/m2 kg/m2g kg/m2a kg/cm2 kg/cm2g kg/cm2a" ] ||
+  { echo "completing 'dralvo-convert 7 K' gave '$completed'"; exit 1; }
+echo "its completion offers the unit tags and their other names"
 
 # The unpacked program starts and maps its main window, whose class (WM_CLASS holds the
 # instance and the class) is the desktop entry's StartupWMClass: docks match the two by it.
