@@ -16,13 +16,12 @@ export const SITE = resolve(
 // ctest takes this exit code as a skip outside CI (SKIP_RETURN_CODE).
 const SKIP = 77;
 
-// Without Chromium or the built site there is nothing to test: a failure in CI, a skip
-// elsewhere.
-export function requireTools() {
-  const missing = [
-    [CHROMIUM, 'Chromium'],
-    [join(SITE, 'index.html'), 'the built site'],
-  ].filter(([path]) => !existsSync(path));
+// Without the browser ([path, name] pairs; Chromium unless told) or the built site there is
+// nothing to test: a failure in CI, a skip elsewhere.
+export function requireTools(browsers = [[CHROMIUM, 'Chromium']]) {
+  const missing = [...browsers, [join(SITE, 'index.html'), 'the built site']].filter(
+    ([path]) => !existsSync(path),
+  );
   if (missing.length === 0) return;
   const what = missing.map(([path, name]) => `${name} (${path})`).join(', ');
   if (process.env.CI) throw new Error(`missing: ${what}`);
