@@ -45,11 +45,12 @@ ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest python3 locales)
 # the native side of the digit comparison, Chromium for the page's tests, python3 for emscripten's
 # compiler driver and the faces test.
 # npm comes with node where node is not Debian's own (ensure_npm). rsvg-convert draws the
-# page's icons.
+# page's icons. Firefox and WebKit (WebKitWebDriver with its MiniBrowser, on Xvfb) for the
+# page's short tests in the other engines phones run.
 # shellcheck disable=SC2034
 WEB_PACKAGES=(
   cmake ninja-build g++ emscripten nodejs googletest chromium python3 fonts-dejavu-core
-  librsvg2-bin esbuild
+  librsvg2-bin esbuild firefox-esr webkit2gtk-driver xvfb locales
 )
 
 # root_prefix <array name> <what>: sets the array to the command prefix that runs a command as
