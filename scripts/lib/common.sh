@@ -88,8 +88,19 @@ ensure_packages() {
   root_prefix sudo "install ${missing[*]}" || return 1
   # Another install may hold dpkg's lock for a while: wait for it rather than fail.
   local lock=(-o DPkg::Lock::Timeout=900)
-  "${sudo[@]}" apt-get "${lock[@]}" update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+  system_locked "${sudo[@]}" apt-get "${lock[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive system_locked "${sudo[@]}" apt-get "${lock[@]}" install -y -qq \
+    --no-install-recommends "${missing[@]}"
+}
+
+# system_locked [sudo] <command...>: runs a command that changes the system (apt, the apt
+# sources, the locales) while holding one lock shared by every script of this project, so that
+# jobs run side by side (.ci/run) wait for each other's apt-get update, install or locale-gen
+# instead of failing on apt's own locks.
+system_locked() {
+  local sudo=()
+  [ "${1:-}" = sudo ] && { sudo=(sudo); shift; }
+  "${sudo[@]}" flock /var/lock/dralvo-system.lock "$@"
 }
 
 # clang_runtime_package: the Debian package with the sanitizer and libFuzzer runtime of the
@@ -115,9 +126,10 @@ ensure_locale() {
   local sudo=()
   root_prefix sudo "make the locale $want available (locale-gen)" || return 1
   if [ -f /etc/locale.gen ]; then
-    "${sudo[@]}" sed -i "s/^# *\(${want} UTF-8\)/\1/" /etc/locale.gen
-    grep -q "^${want} UTF-8" /etc/locale.gen || echo "${want} UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
-    "${sudo[@]}" locale-gen >/dev/null
+    system_locked "${sudo[@]}" sed -i "s/^# *\(${want} UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^${want} UTF-8" /etc/locale.gen ||
+      echo "${want} UTF-8" | system_locked "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    system_locked "${sudo[@]}" locale-gen >/dev/null
   fi
 }
 
