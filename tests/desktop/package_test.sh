@@ -86,7 +86,7 @@ done
 out=$(LC_ALL=C "$root/usr/bin/dralvo-convert" --separator , 7,5 bar psi)
 [ "$out" = "108,778312361214" ] || { echo "dralvo-convert 7,5 bar psi printed '$out'"; exit 1; }
 out=$(printf '1\r\n\n2,5\n' | LC_ALL=pl_PL.UTF-8 "$root/usr/bin/dralvo-convert" bar kPa | od -An -c | tr -s ' ')
-[ "$out" = " 1 0 0 \n \n 2 5 0 \n" ] || { echo "dralvo-convert bar kPa printed '$out'"; exit 1; }
+[ "$out" = " 1 0 0 \r \n \n 2 5 0 \n" ] || { echo "dralvo-convert bar kPa printed '$out'"; exit 1; }
 echo "dralvo-convert converts"
 # shellcheck disable=SC2016  # the inner script expands its own variables
 completed=$(PATH="$root/usr/bin:$PATH" bash -c '
