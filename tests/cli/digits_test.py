@@ -9,7 +9,9 @@ starting a program is slow (Wine), --sample keeps the pairs that have the base u
 on one side, which still meets every unit in both directions and every raised digit.
 """
 
+import contextlib
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -33,10 +35,33 @@ def sampled(run):
     return through_base and (form == "value" or source in RAISED or target in RAISED)
 
 
+@contextlib.contextmanager
+def one_wine_server(program):
+    """Where the program runs under Wine: Wine's server and its system processes (services,
+    the desktop process) started once before the runs, with none of the test's streams, and
+    ended after them. Otherwise every run brings the whole of Wine up and down again around
+    one program, and hands those processes its standard output and error, which they keep
+    open until they have shut down, seconds after the program has ended."""
+    if not os.path.basename(program[0]).startswith("wine"):
+        yield
+        return
+    server = shutil.which("wineserver") or "wineserver"
+    quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                 stderr=subprocess.DEVNULL)
+    subprocess.run([server, "-w"], **quiet)  # a server left by an earlier test ends first
+    subprocess.run([server, "-p"], check=True, **quiet)  # stays when its last program ends
+    try:
+        subprocess.run(program + ["--list"], check=True, **quiet)
+        yield
+    finally:
+        subprocess.run([server, "-k"], **quiet)
+        subprocess.run([server, "-w"], **quiet)
+
+
 def main():
     sample = "--sample" in sys.argv
     driver, program = split_commands(sys.argv[1:])
-    with tempfile.TemporaryDirectory() as folder:
+    with tempfile.TemporaryDirectory() as folder, one_wine_server(program):
         subprocess.run(driver + ["."], cwd=folder, check=True)
         with open(os.path.join(folder, "cases.txt"), encoding="utf-8") as cases:
             runs = [line.split() for line in cases]
