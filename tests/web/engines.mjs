@@ -21,10 +21,15 @@ const ready = (driver) =>
   until(driver, 'the calculator', () => document.getElementById('cmb_jfrom').options.length > 1);
 const line = (driver) => driver.evaluate(() => document.getElementById('info').textContent);
 const isOpen = (driver, id) => driver.evaluate((i) => document.getElementById(i).open, id);
+const tapAll = async (driver, ...selectors) => {
+  for (const selector of selectors) await driver.tap(selector);
+};
+const digit = (d) => `[data-digit="${d}"]`;
+const preset = (n) => `[data-preset="${n - 1}"]`; // the button of F<n>
 
 // What each step does, and the line it leaves.
 const STEPS = [
-  ['taps with the comma key and a preset', (d) => d.tapAll('[data-digit="1"]', '[data-digit="2"]', '#btnp', '[data-digit="5"]', '[data-preset="8"]'), '12,5 [l/min] = 0,75 [m3/h]'],
+  ['taps with the comma key and F9', (d) => tapAll(d, digit(1), digit(2), '#btnp', digit(5), preset(9)), '12,5 [l/min] = 0,75 [m3/h]'],
   ['keys with the comma and F4', (d) => d.keys('#data', '{Escape}7,5{F4}'), '7,5 [bar] = 750 [kPa]'],
   ['keys with Backspace and F8', (d) => d.keys('#data', '{Escape}905{Backspace}{F8}'), '90 [l/min] = 1,5 [l/s]'],
 ];
@@ -41,9 +46,6 @@ export async function useThePage(driver) {
       await driver.evaluate(() => getComputedStyle(document.getElementById('info')).backgroundColor),
       'rgb(48, 48, 144)',
     );
-    driver.tapAll = async (...selectors) => {
-      for (const selector of selectors) await driver.tap(selector);
-    };
     for (const [what, act, expected] of STEPS) {
       await act(driver);
       assert.equal(await line(driver), expected, what);
@@ -72,7 +74,7 @@ export async function useThePage(driver) {
     stopped = true;
     await driver.reload();
     await ready(driver);
-    await driver.tapAll('[data-command="clear"]', '[data-digit="3"]', '[data-preset="0"]');
+    await tapAll(driver, '#btnclear', digit(3), preset(1));
     assert.equal(await line(driver), '3 [atm] = 3,03975 [bar]', 'offline');
     assert.deepEqual(await driver.violations(), []);
   } finally {
