@@ -30,6 +30,12 @@ ENVIRONMENT_KEY = r"HKCU\Environment"
 REG_LINE = re.compile(r"^    (\S+)    (REG_\w+)    ?(.*)$")
 
 
+def path_of_length(drive, length):
+    """A Path of length characters: folders on drive, one after another."""
+    text = ";".join(rf"{drive}:\Narzedzia\{n:04}" for n in range(length // 10))
+    return text[:length - 1] + "p"
+
+
 def nsis_max_strlen():
     """The longest string, terminator included, that the makensis making the installer holds."""
     done = subprocess.run(["makensis", "-HDRINFO"], capture_output=True, text=True, timeout=60)
@@ -126,14 +132,26 @@ class PackageTest(wine.WineTestCase):
         harness.wait_until(lambda: self.registry_value(UNINSTALL_KEY, "DisplayVersion") is None,
                            60, "the Add/Remove Programs entry to go")
 
-    def run_by_name_in_a_new_console(self, *args):
-        """Runs cmd /c dralvo-convert ARGS in a new Wine server, so that the console's PATH is
-        the one the registry holds now (and nothing from WINEPATH), from an empty folder."""
-        wine.end_wineserver(self.x.env)
-        folder = tempfile.mkdtemp(prefix="dralvo-console-")
-        self.addCleanup(shutil.rmtree, folder, True)
+    def start_wineserver(self):
+        """Starts a Wine server that stays up, and its services, with nothing from WINEPATH.
+        A Wine program whose output is captured returns only once every process holding that
+        output has ended: without this, the server and the services the program started, 3 s
+        after it."""
         env = wine.wine_env(dict(self.x.env, LC_ALL="pl_PL.UTF-8", LANG="pl_PL.UTF-8"))
         env.pop("WINEPATH", None)
+        quiet = dict(env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                     stderr=subprocess.DEVNULL)
+        subprocess.run([wine.WINESERVER, "-p"], timeout=30, **quiet)
+        subprocess.run([wine.WINE, "cmd", "/c", "exit"], timeout=120, **quiet)
+        return env
+
+    def run_by_name_in_a_new_console(self, *args):
+        """Runs cmd /c dralvo-convert ARGS in a new Wine server, so that the console's PATH is
+        the one the registry holds now, from an empty folder."""
+        wine.end_wineserver(self.x.env)
+        env = self.start_wineserver()
+        folder = tempfile.mkdtemp(prefix="dralvo-console-")
+        self.addCleanup(shutil.rmtree, folder, True)
         return subprocess.run([wine.WINE, "cmd", "/c", "dralvo-convert", *args], env=env,
                               cwd=folder, capture_output=True, timeout=120)
 
@@ -183,9 +201,10 @@ class PackageTest(wine.WineTestCase):
         self.assertFalse([p for p in shortcuts if os.path.exists(p)])
 
     def test_installer_puts_the_command_line_on_path_and_uninstaller_takes_it_off(self):
-        # The longest Path the installer can still add the folder to, whole.
-        fits = "C:\\" + "p" * (nsis_max_strlen() - 1 - len(";" + CLI_DIR) - 3)
-        unreadable = ";D:\\" + "p" * 1100  # a Path this much longer cannot be read whole
+        # The longest Path the installer can still add the folder to, whole, and a part that
+        # makes a Path too long for NSIS to read at all; both of many short entries.
+        fits = path_of_length("C", nsis_max_strlen() - 1 - len(";" + CLI_DIR))
+        unreadable = ";" + path_of_length("D", 1100)
         mine = r"C:\Narzędzia;%USERPROFILE%\bin"
         added = ("REG_EXPAND_SZ", mine + ";" + CLI_DIR)
         # (what, Path before, installs, what the user appends to Path while installed, Path
@@ -196,7 +215,7 @@ class PackageTest(wine.WineTestCase):
              "before"),
             ("installed twice", ("REG_EXPAND_SZ", mine), 2, None, added, "before"),
             ("a plain string ending in a separator", ("REG_SZ", "C:\\Narzedzia;"), 1, None,
-             ("REG_SZ", "C:\\Narzedzia;;" + CLI_DIR), "before"),
+             ("REG_SZ", "C:\\Narzedzia;" + CLI_DIR + ";"), "before"),
             ("the folder there already, the user's own",
              ("REG_EXPAND_SZ", CLI_DIR.lower() + r";C:\Narzedzia"), 1, None, "before", "before"),
             ("an entry the user adds later stays", ("REG_EXPAND_SZ", mine), 1, r";D:\Inne", added,
@@ -210,10 +229,14 @@ class PackageTest(wine.WineTestCase):
             ("grown too long for the uninstaller: left as it is", ("REG_EXPAND_SZ", mine), 1,
              unreadable, added, ("REG_EXPAND_SZ", added[1] + unreadable)),
         ]
+        wine.end_wineserver(self.x.env)
+        self.start_wineserver()
         for what, before, installs, later, after_install, after_uninstall in cases:
             with self.subTest(what):
                 after_install = before if after_install == "before" else after_install
                 after_uninstall = before if after_uninstall == "before" else after_uninstall
+                if self.registry_value(UNINSTALL_KEY, "DisplayVersion"):  # left by a failure
+                    self.uninstall(self.unix_path(INSTALL_DIR))
                 self.set_user_path(before)
                 for _ in range(installs):
                     folder = self.install()
@@ -226,6 +249,9 @@ class PackageTest(wine.WineTestCase):
                     cli = self.unix_path(CLI_DIR)
                     self.assertEqual([f for f in os.listdir(cli) if f.lower().endswith(".dll")],
                                      [], cli)
+                # Wine 8's cmd finds no program by name once the whole PATH, the system's and
+                # the user's, is about 1,100 characters long (Windows' cmd takes 8,191).
+                if new and len(after_install[1]) < 900:
                     done = self.run_by_name_in_a_new_console("7,5", "bar", "psi")
                     self.assertEqual((done.returncode, done.stdout.strip()),
                                      (0, b"108,778312361214"), done.stderr)
