@@ -97,7 +97,9 @@ def cases(scratch):
         # The names of the trade.
         ("normal cubic metres", ["1", "Nm3/h", "SCFM"], b"", b"0,622\n", b"", 0),
         ("normal litres", ["10", "Nl/min", "m3/h"], b"", b"0,6\n", b"", 0),
-        ("raised power digit", ["1", "Nm³/h", "m^3/min"], b"", b"0,0166666666666667\n", b"", 0),
+        # Posix only: Wine, started in the C locale, hands a UTF-8 argument over as other characters.
+        ("raised power digit", ["--separator", ",", "1", "Nm³/h", "m^3/min"], b"", b"0,0166666666666667\n", b"", 0,
+         "posix"),
         ("two gauge units", ["100", "psig", "barg"], b"", b"6,8947567186878\n", b"", 0),
         ("gauge with plain", ["1", "kPag", "Pa"], b"", b"1000\n", b"", 0),
         ("gauge with absolute", ["1", "barg", "psia"], b"", b"",
