@@ -4,7 +4,7 @@ one run. Run by hand, never as a test (the numbers depend on the machine and its
 
     bench/cli/run.py [--rounds R] [--lines N] [--sample S] [--qalc-sample Q] [--starts K]
                      [--separator , | .] [--convert PROGRAM] [--variant NAME=PROGRAM]...
-                     [--fifo] BUILD_DIR
+                     [--instructions L] [--fifo] BUILD_DIR
 
 What it measures, each in every round, the rounds interleaved so that drift in the machine's
 load hits every program alike:
@@ -25,7 +25,10 @@ load hits every program alike:
     forms (and the floor's, for scale), by /usr/bin/time;
   - each --variant, a further build of dralvo-convert, like dralvo-convert itself on the N
     readings, on none and on one value (in the same start pairs), to show what one change costs
-    or gains side by side with it.
+    or gains side by side with it;
+  - with --instructions L, the instructions dralvo-convert and each variant execute (valgrind's
+    callgrind) on the first L readings and on none, once: a count the machine's load does not
+    move, for a difference smaller than the times' spread.
 Times are wall-clock from spawn to exit; the processor time (user and system) is shown beside
 them, which a loaded machine disturbs less. --fifo runs the benchmark and every program it starts
 under the real-time policy SCHED_FIFO (as root), so that other processes on a busy machine
@@ -79,8 +82,9 @@ def field_value(field):
     return field
 
 
-def ensure_peers():
-    if shutil.which("units") and shutil.which("qalc") and os.access("/usr/bin/time", os.X_OK):
+def ensure_peers(instructions):
+    if (shutil.which("units") and shutil.which("qalc") and os.access("/usr/bin/time", os.X_OK)
+            and (not instructions or shutil.which("valgrind"))):
         return
     common = os.path.join(ROOT, "scripts", "lib", "common.sh")
     subprocess.run(["bash", "-c", f'source "{common}" && ensure_packages "${{BENCH_PACKAGES[@]}}"'],
@@ -120,7 +124,7 @@ class Bench:
             if not os.access(program, os.X_OK):
                 sys.exit(f"missing {program}: build it (cmake --build {args.build} --target "
                          f"{os.path.basename(program)})")
-        ensure_peers()
+        ensure_peers(args.instructions)
         self.units = shutil.which("units")
         self.qalc = shutil.which("qalc")
         self.true = shutil.which("true") if not os.access("/bin/true", os.X_OK) else "/bin/true"
@@ -152,6 +156,9 @@ class Bench:
 
         self.all = write("readings.txt", (v.replace(".", sep) for v in values))
         self.thousand = write("readings-1000.txt", (v.replace(".", sep) for v in values[:1000]))
+        if self.args.instructions:
+            self.counted = write("readings-counted.txt", (v.replace(".", sep) for v in
+                                                          readings(self.args.instructions)))
         self.empty = write("empty.txt", [])
         self.columns_all = write("records.csv", records(values, sep))
         self.columns_thousand = write("records-1000.csv", records(values[:1000], sep))
@@ -217,9 +224,15 @@ class Bench:
 
     def round(self, number):
         sep = self.args.separator
-        jobs = [
-            ("convert N", [self.convert, "bar", "psi"], self.all, self.env),
-            ("convert 0", [self.convert, "bar", "psi"], self.empty, self.env),
+        # Each variant next to dralvo-convert on the same input, so that the two see the same
+        # load, and first in every other round.
+        jobs = []
+        for size, path in (("N", self.all), ("0", self.empty)):
+            pair = [(f"convert {size}", [self.convert, "bar", "psi"], path, self.env)]
+            pair += [(f"{v} {size}", [program, "bar", "psi"], path, self.env)
+                     for v, program in self.variants]
+            jobs += pair[::-1] if number % 2 else pair
+        jobs += [
             ("convert 1000", [self.convert, "bar", "psi"], self.thousand, self.env),
             ("column N", self.column, self.columns_all, self.env),
             ("column 0", self.column, self.empty, self.env),
@@ -232,9 +245,6 @@ class Bench:
             ("starts", None, None, None),
             ("memory", None, None, None),
         ]
-        for variant, program in self.variants:
-            jobs += [(f"{variant} N", [program, "bar", "psi"], self.all, self.env),
-                     (f"{variant} 0", [program, "bar", "psi"], self.empty, self.env)]
         shift = number % len(jobs)  # each round starts with another program
         for name, argv, path, env in jobs[shift:] + jobs[:shift]:
             if name == "starts":
@@ -366,12 +376,41 @@ class Bench:
             print(f"  {variant} ({program}):")
             print(f"    per line {_us(self.per_line(f'{variant} N', a.lines))} against "
                   f"{_us(self.per_line('convert N', a.lines))}: {wall:.3f} "
-                  f"[{min(ratios):.3f} - {max(ratios):.3f}]; in processor time {cpu:.3f} "
-                  f"[{min(ratios_cpu):.3f} - {max(ratios_cpu):.3f}]")
+                  f"[{min(ratios):.3f} - {max(ratios):.3f}, the rounds' median "
+                  f"{statistics.median(ratios):.3f}]; in processor time {cpu:.3f} "
+                  f"[{min(ratios_cpu):.3f} - {max(ratios_cpu):.3f}, "
+                  f"{statistics.median(ratios_cpu):.3f}]")
             print(f"    start above /bin/true (median of the pairs' differences) "
                   f"{_ms(statistics.median(their_start))} against "
                   f"{_ms(statistics.median(start))}: "
                   f"{(statistics.median(their_start) - statistics.median(start)) * 1000:+.3f} ms")
+
+    def instructions(self, program, path):
+        """The instructions program executes converting the lines of path (callgrind's count)."""
+        out = os.path.join(self.tmp, "callgrind.out")
+        with open(path, "rb") as given:
+            done = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
+                                   program, "bar", "psi"], stdin=given, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.PIPE, text=True, env=self.env)
+        for line in done.stderr.splitlines():
+            if "Collected :" in line:
+                return int(line.split(":")[-1])
+        sys.exit(f"valgrind gave no count for {program}: {done.stderr[-300:]}")
+
+    def report_instructions(self):
+        lines = self.args.instructions
+        print(f"\ninstructions (callgrind), on {lines:,} readings and on none:")
+        base = None
+        for name, program in [("dralvo-convert", self.convert)] + self.variants:
+            start = self.instructions(program, self.empty)
+            line = (self.instructions(program, self.counted) - start) / lines
+            print(f"  {name:<16}{line:>10.1f} a line{start:>12,} at the start", end="")
+            if base is None:
+                base = (line, start)
+                print()
+            else:
+                print(f"  (dralvo-convert / {name}: {base[0] / line:.4f} a line, "
+                      f"{base[1] / start:.4f} at the start)")
 
     def run(self):
         try:
@@ -380,6 +419,8 @@ class Bench:
             for number in range(self.args.rounds):
                 self.round(number)
             self.report()
+            if self.args.instructions:
+                self.report_instructions()
         finally:
             shutil.rmtree(self.tmp)
 
@@ -407,6 +448,8 @@ def main():
     parser.add_argument("--convert", help="the program to measure (default BUILD_DIR/dralvo-convert)")
     parser.add_argument("--variant", action="append", default=[], metavar="NAME=PROGRAM",
                         help="a further build of dralvo-convert, measured side by side with it")
+    parser.add_argument("--instructions", type=int, metavar="L",
+                        help="count the instructions on the first L readings (valgrind)")
     parser.add_argument("--fifo", action="store_true",
                         help="run under SCHED_FIFO, ahead of the machine's other load (root)")
     parser.add_argument("build", metavar="BUILD_DIR")

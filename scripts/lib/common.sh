@@ -37,8 +37,10 @@ WINDOWS_PACKAGES=(
 )
 # The command line's peers that bench/cli/run.py measures it against (GNU units, Qalculate!'s
 # qalc) and GNU time for its peak memory; the benchmark installs them itself, no test needs them.
+# valgrind counts the instructions of two builds where the machine's load hides a small
+# difference in time (bench/cli/README.md).
 # shellcheck disable=SC2034
-BENCH_PACKAGES=(units qalc time galculator)
+BENCH_PACKAGES=(units qalc time galculator valgrind)
 # shellcheck disable=SC2034
 ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest python3 locales)
 # The web app (scripts/web): emscripten for the engine, node for its tests, the host compiler for
