@@ -59,7 +59,7 @@ class PackageTest(wine.WineTestCase):
 
     def wine(self, *args, timeout=120):
         env = wine.wine_env(dict(self.x.env, LC_ALL="pl_PL.UTF-8", LANG="pl_PL.UTF-8"))
-        return subprocess.run([wine.WINE, *args], env=env, capture_output=True, timeout=timeout)
+        return subprocess.run([*wine.WINE, *args], env=env, capture_output=True, timeout=timeout)
 
     def unix_path(self, windows_path):
         env = wine.wine_env(dict(self.x.env))
