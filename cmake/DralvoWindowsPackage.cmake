@@ -1,11 +1,15 @@
-# The Windows program as users get it: dralvo-calc.exe (and the command line, dralvo-convert.exe) with Qt and the MinGW runtime as DLLs
+# The Windows program as users get it: dralvo-calc.exe with Qt and the MinGW runtime as DLLs
 # beside it (Qt stays replaceable, as its LGPL asks), the plugins the window needs, Qt's Polish
-# texts and the licence texts. `cpack` makes an NSIS installer and a portable ZIP of the same
-# files. Included by DralvoInstall.cmake on Windows only.
+# texts and the licence texts, and the command line, dralvo-convert.exe, in a folder of its own.
+# `cpack` makes an NSIS installer and a portable ZIP of the same files. Included by
+# DralvoInstall.cmake on Windows only.
 
 install(TARGETS dralvo-calc RUNTIME DESTINATION .)
-# The command line beside it, a console program with its runtime linked in.
-install(TARGETS dralvo-convert RUNTIME DESTINATION .)
+# The command line, a console program with its runtime linked in, needs no DLL: alone in its
+# folder, that folder can go on PATH without putting Qt's DLLs where other programs would load
+# them. The ZIP has the same folder.
+set(DRALVO_WINDOWS_CLI_DIR cli)
+install(TARGETS dralvo-convert RUNTIME DESTINATION ${DRALVO_WINDOWS_CLI_DIR})
 
 # The Qt libraries and the plugins, found through Qt's own imported targets.
 foreach(module Core Gui Widgets)
@@ -28,12 +32,19 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_seh-1.dl
                 OUTPUT_VARIABLE dralvo_libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
 find_file(dralvo_winpthread libwinpthread-1.dll
           PATHS /usr/${DRALVO_MINGW_TRIPLE}/lib /usr/${DRALVO_MINGW_TRIPLE}/bin NO_DEFAULT_PATH)
-foreach(dll ${dralvo_libstdcxx} ${dralvo_libgcc} ${dralvo_winpthread})
+set(dralvo_runtime_dlls ${dralvo_libstdcxx} ${dralvo_libgcc} ${dralvo_winpthread})
+if(DRALVO_HARDEN)
+  # The stack protector's runtime (DralvoHardening.cmake), which dralvo-calc.exe links as a DLL.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libssp-0.dll
+                  OUTPUT_VARIABLE dralvo_libssp OUTPUT_STRIP_TRAILING_WHITESPACE)
+  list(APPEND dralvo_runtime_dlls ${dralvo_libssp})
+endif()
+foreach(dll ${dralvo_runtime_dlls})
   if(NOT EXISTS "${dll}")
     message(FATAL_ERROR "MinGW runtime DLL not found: ${dll}")
   endif()
 endforeach()
-install(FILES ${dralvo_libstdcxx} ${dralvo_libgcc} ${dralvo_winpthread} DESTINATION .)
+install(FILES ${dralvo_runtime_dlls} DESTINATION .)
 
 # Qt's own texts in Polish (context menus, message-box buttons), from Debian's translations.
 set(DRALVO_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH "Where qtbase_pl.qm is")
@@ -68,7 +79,16 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer for a 64-bit program: it runs wherever the program can, including a
 # Wine without 32-bit support, and writes the 64-bit registry view and Program Files.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# CPack's own PATH option would put the main folder, with Qt's DLLs, on PATH: off. The
+# installer puts the command line's folder on the user's PATH instead, a choice on a page of its
+# own (on by default, also with /S), and the uninstaller takes it off. The page goes where the
+# template puts the components page, which a package without components leaves empty.
 set(CPACK_NSIS_MODIFY_PATH OFF)
+configure_file(${PROJECT_SOURCE_DIR}/resources/windows/command-line-path.nsh.in
+               ${CMAKE_BINARY_DIR}/command-line-path.nsh @ONLY)
+set(CPACK_NSIS_PAGE_COMPONENTS "!include '${CMAKE_BINARY_DIR}/command-line-path.nsh'")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "Call DralvoAddCommandLineToPath")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Call un.DralvoRemoveCommandLineFromPath")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/resources/windows/LICENSES.txt")
 # The ZIP unpacks into one folder that runs from wherever it is put. (Set for the ZIP alone:
 # the NSIS generator cannot take it.)

@@ -42,9 +42,60 @@ endfunction()
 inline_image(dralvo-calc.svg 28 DRALVO_TITLE_IMAGE)
 inline_image(help.svg 20 DRALVO_HELP_IMAGE)
 
-# The style sheet goes inside the page, so that its first paint waits for no other file.
+# The style sheet goes inside the page, so that its first paint waits for no other file; so
+# does the script that keeps the taps and keys made before the page's modules run, which must
+# be there from the first paint on.
 file(READ ${SOURCE_DIR}/style.css style)
-set(DRALVO_STYLE "<style>\n${style}</style>")
+set(style "\n${style}")
+set(DRALVO_STYLE "<style>${style}</style>")
+file(READ ${SOURCE_DIR}/early.js early)
+set(early "\n${early}")
+set(DRALVO_EARLY_SCRIPT "<script>${early}</script>")
+
+# base64_sha256(<text> <variable>): the SHA-256 of the text in base64, as a policy's hash
+# source names an inline element's text ('sha256-...'). Three bytes of the digest make four
+# characters; its 32 bytes end with two, padded.
+function(base64_sha256 text variable)
+  string(SHA256 hex "${text}")
+  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  set(out "")
+  foreach(at RANGE 0 59 6)
+    string(SUBSTRING ${hex} ${at} 6 group)
+    math(EXPR bits "0x${group}")
+    foreach(shift 18 12 6 0)
+      math(EXPR index "(${bits} >> ${shift}) & 63")
+      string(SUBSTRING ${alphabet} ${index} 1 c)
+      string(APPEND out ${c})
+    endforeach()
+  endforeach()
+  string(SUBSTRING ${hex} 60 4 group)
+  math(EXPR bits "0x${group} << 2")
+  foreach(shift 12 6 0)
+    math(EXPR index "(${bits} >> ${shift}) & 63")
+    string(SUBSTRING ${alphabet} ${index} 1 c)
+    string(APPEND out ${c})
+  endforeach()
+  set(${variable} "${out}=" PARENT_SCOPE)
+endfunction()
+base64_sha256("${style}" style_hash)
+base64_sha256("${early}" early_hash)
+
+# The page's Content-Security-Policy: its own files only, its two inline elements by their
+# hashes, WebAssembly compiled from its own file, no plugins, no <base>, forms to itself, and
+# no HTML or script written from strings (Trusted Types; the page builds its nodes). Every host
+# gets it in the page; a server also sends it as a header with frame-ancestors, which a <meta>
+# cannot say (scripts/lib/serve_site.mjs reads it from the page; docs/hosting.md). The one
+# Trusted Types policy is the page's own, which gives the service worker's address (update.js).
+set(policy "default-src 'self'"
+  "script-src 'self' 'sha256-${early_hash}' 'wasm-unsafe-eval'"
+  "style-src 'sha256-${style_hash}'"
+  "object-src 'none'"
+  "base-uri 'none'"
+  "form-action 'self'"
+  "require-trusted-types-for 'script'"
+  "trusted-types dralvo-calc")
+list(JOIN policy "; " policy)
+set(DRALVO_POLICY_META "<meta http-equiv=\"Content-Security-Policy\" content=\"${policy}\">")
 configure_file(${SOURCE_DIR}/index.html ${SITE_DIR}/index.html @ONLY)
 file(COPY ${SOURCE_DIR}/manifest.webmanifest DESTINATION ${SITE_DIR})
 # Run from the modules' folder, so that the bundle names each module by its file name alone

@@ -22,9 +22,9 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang
   xvfb xauth xdotool xclip openbox x11-utils imagemagick locales libxfixes3
-  desktop-file-utils appstream dpkg-dev file python3 lintian
+  desktop-file-utils appstream dpkg-dev file python3 lintian devscripts
   at-spi2-core python3-pyatspi dbus-x11
-  clang-format shellcheck
+  clang-format shellcheck zsh fish
   x11-xkb-utils libxdamage-dev
   sway xwayland wl-clipboard grim qt6-wayland libwayland-dev libxkbcommon-dev
   gnome-shell dbus-daemon libglib2.0-bin kwin-wayland kwin-style-breeze
@@ -45,11 +45,12 @@ ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest python3 locales)
 # the native side of the digit comparison, Chromium for the page's tests, python3 for emscripten's
 # compiler driver and the faces test.
 # npm comes with node where node is not Debian's own (ensure_npm). rsvg-convert draws the
-# page's icons.
+# page's icons. Firefox and WebKit (WebKitWebDriver with its MiniBrowser, on Xvfb) for the
+# page's short tests in the other engines phones run.
 # shellcheck disable=SC2034
 WEB_PACKAGES=(
   cmake ninja-build g++ emscripten nodejs googletest chromium python3 fonts-dejavu-core
-  librsvg2-bin esbuild
+  librsvg2-bin esbuild firefox-esr webkit2gtk-driver xvfb locales
 )
 
 # root_prefix <array name> <what>: sets the array to the command prefix that runs a command as
@@ -87,8 +88,19 @@ ensure_packages() {
   root_prefix sudo "install ${missing[*]}" || return 1
   # Another install may hold dpkg's lock for a while: wait for it rather than fail.
   local lock=(-o DPkg::Lock::Timeout=900)
-  "${sudo[@]}" apt-get "${lock[@]}" update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+  system_locked "${sudo[@]}" apt-get "${lock[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive system_locked "${sudo[@]}" apt-get "${lock[@]}" install -y -qq \
+    --no-install-recommends "${missing[@]}"
+}
+
+# system_locked [sudo] <command...>: runs a command that changes the system (apt, the apt
+# sources, the locales) while holding one lock shared by every script of this project, so that
+# jobs run side by side (.ci/run) wait for each other's apt-get update, install or locale-gen
+# instead of failing on apt's own locks.
+system_locked() {
+  local sudo=()
+  [ "${1:-}" = sudo ] && { sudo=(sudo); shift; }
+  "${sudo[@]}" flock /var/lock/dralvo-system.lock "$@"
 }
 
 # clang_runtime_package: the Debian package with the sanitizer and libFuzzer runtime of the
@@ -114,9 +126,10 @@ ensure_locale() {
   local sudo=()
   root_prefix sudo "make the locale $want available (locale-gen)" || return 1
   if [ -f /etc/locale.gen ]; then
-    "${sudo[@]}" sed -i "s/^# *\(${want} UTF-8\)/\1/" /etc/locale.gen
-    grep -q "^${want} UTF-8" /etc/locale.gen || echo "${want} UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
-    "${sudo[@]}" locale-gen >/dev/null
+    system_locked "${sudo[@]}" sed -i "s/^# *\(${want} UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^${want} UTF-8" /etc/locale.gen ||
+      echo "${want} UTF-8" | system_locked "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    system_locked "${sudo[@]}" locale-gen >/dev/null
   fi
 }
 

@@ -5,6 +5,13 @@
 # A command that ctest runs under, such as xvfb-run and its options (scripts/windows); the
 # listing runs without it.
 ctest_wrapper=()
+# How many tests run at once: two per CPU. Most end-to-end tests spend their time waiting on an
+# X server, a compositor or a browser of their own (on two CPUs the desktop tree's tests keep
+# half a CPU busy), so running them side by side keeps their waits from adding up. A test that
+# keeps a CPU busy for a fixed time takes two places (PROCESSORS 2, the fuzz runs); tests that
+# must not overlap say so themselves (RUN_SERIAL, RESOURCE_LOCK), and a caller may set this
+# lower (scripts/windows) or pass -j.
+ctest_jobs=$((2 * $(nproc 2>/dev/null || echo 1)))
 
 # run_ctest <build dir> [ctest arguments...]: runs one tree's tests and fails unless every test
 # that `ctest -N` lists for the same arguments ran to a verdict. An empty selection, a disabled
@@ -17,7 +24,7 @@ run_ctest() {
   junit="$(cd "$dir" && pwd)/Testing/ctest-results.xml"
   rm -f "$junit"
   "${ctest_wrapper[@]}" ctest --test-dir "$dir" --no-tests=error --output-on-failure \
-    --output-junit "$junit" "$@" || status=$?
+    --parallel "$ctest_jobs" --output-junit "$junit" "$@" || status=$?
   [ -f "$junit" ] || { echo "$dir: ctest wrote no results" >&2; return 1; }
   local tests skipped disabled ran
   tests=$(junit_count tests "$junit")

@@ -1,7 +1,8 @@
 // The site's one server: scripts/web serves the built page with it, the web tests and the
 // benchmark run against it. It serves a folder on the loopback address as docs/hosting.md says
 // the site is to be hosted: compressed (brotli or gzip, as the browser takes them), every file
-// revalidated with its ETag except the images, which may be kept for a year.
+// revalidated with its ETag except the images, which may be kept for a year, and under the
+// page's own Content-Security-Policy.
 //   node scripts/lib/serve_site.mjs SITE_DIR [PORT]   prints the address as its last line
 import { createHash } from 'node:crypto';
 import { readFile } from 'node:fs/promises';
@@ -31,11 +32,22 @@ export function cacheControl(path) {
   return /^\/(icons|screenshots)\//.test(path) ? 'public, max-age=31536000' : 'no-cache';
 }
 
+// The policy a server sends with the page and its service worker (what a policy governs: a
+// document and a worker): the one the page carries in its <meta> (written at assembly, with the
+// hashes of its inline style and script), and frame-ancestors, which only a header can say.
+// Null for a page that carries none.
+export function policyHeader(page) {
+  const meta = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(page);
+  return meta ? `${meta[1]}; frame-ancestors 'none'` : null;
+}
+
 const headBytes = (headers) =>
   Object.entries(headers).reduce((n, [k, v]) => n + k.length + String(v).length + 4, 17);
 
 // Serves `root` on 127.0.0.1 (a free port unless one is given). `routes` maps a path to
-// { type, body } served in place of a file (the benchmark's floor page). With `compress` (the
+// { type, body } served in place of a file (the benchmark's floor page), which goes without the
+// site's policy. The page and the worker go with the policy of its index.html as it is when
+// asked for (a test may put a new build in its place). With `compress` (the
 // default) bodies go compressed to a browser that takes brotli or gzip; `sent(path, bytes)`
 // hears of every response's size on the wire (headers included); `hold(path)` may give a promise
 // that the answer waits for (a test's slow file). Resolves to { url, close() };
@@ -45,9 +57,10 @@ export function serve(root, { port = 0, routes = {}, compress = true, sent = () 
   const sockets = new Set();
   // Compressed bodies by ETag and encoding: each file is compressed once.
   const packed = new Map();
-  const reply = (request, response, path, type, body) => {
+  const reply = (request, response, path, type, body, policy = null) => {
     const etag = `"${createHash('sha1').update(body).digest('hex')}"`;
     const headers = { 'content-type': type, 'cache-control': cacheControl(path), etag, vary: 'accept-encoding' };
+    if (policy) headers['content-security-policy'] = policy;
     if (request.headers['if-none-match'] === etag) {
       response.writeHead(304, headers).end();
       sent(request.url, headBytes(headers));
@@ -88,7 +101,9 @@ export function serve(root, { port = 0, routes = {}, compress = true, sent = () 
     }
     try {
       const body = await readFile(file);
-      reply(request, response, path, TYPES[extname(file)] ?? 'application/octet-stream', body);
+      const governed = extname(file) === '.html' || path === '/sw.js';
+      const page = governed ? await readFile(join(base, 'index.html'), 'utf8').catch(() => '') : '';
+      reply(request, response, path, TYPES[extname(file)] ?? 'application/octet-stream', body, policyHeader(page));
     } catch {
       response.writeHead(404, { 'content-type': 'text/plain' }).end('not found');
     }

@@ -46,7 +46,7 @@ ensure_deb_src() {
     echo "No apt sources found to add deb-src entries to." >&2
     return 1
   fi
-  "${sudo[@]}" apt-get update -qq
+  system_locked "${sudo[@]}" apt-get update -qq
 }
 
 # winqt_fetch <source package> <installed binary package> <dir>: unpacks Debian's source of

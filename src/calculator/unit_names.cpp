@@ -45,6 +45,13 @@ std::string Folded(std::string_view name) {
   return out;
 }
 
+// Further names of the trade: the lists' litres and cubic metres are of air at normal
+// conditions (0 °C, 1 atm), so the normal units are the same units. By mode and row.
+constexpr std::string_view kOtherNames[2][14] = {
+    {},
+    {"Nl/s", "Nl/min", "Nl/h", "Nm3/min", "Nm3/h"},
+};
+
 template <typename Visit>
 void ForEachUnit(Visit visit) {
   for (int mode = 0; mode < kModes; ++mode) {
@@ -75,18 +82,57 @@ std::string Quoted(std::string_view name) {
   return "„" + PrintableText(name) + "”";
 }
 
-}  // namespace
+std::string_view OtherName(UnitRef unit) {
+  return kOtherNames[unit.mode][unit.row];
+}
 
-std::optional<UnitRef> UnitNamed(std::string_view name) {
+// The unit a name stands for by its tags and other names alone.
+std::optional<UnitRef> PlainUnitNamed(std::string_view name) {
   const std::string folded = Folded(name);
   std::optional<UnitRef> found;
   ForEachUnit([&](UnitRef unit) {
     if (!found &&
-        (folded == Folded(UnitTag(unit)) || folded == Folded(ListTag(EntryOf(unit).label)))) {
+        (folded == Folded(UnitTag(unit)) || folded == Folded(ListTag(EntryOf(unit).label)) ||
+         (!OtherName(unit).empty() && folded == Folded(OtherName(unit))))) {
       found = unit;
     }
   });
   return found;
+}
+
+// A pressure unit's name with a gauge ("barg", "psig") or absolute ("bara", "kPaa") mark.
+std::optional<NamedUnit> MarkedPressureNamed(std::string_view name) {
+  if (name.size() < 2) return std::nullopt;
+  const char mark = name.back();
+  const PressureReference reference = (mark == 'g' || mark == 'G')   ? PressureReference::Gauge
+                                      : (mark == 'a' || mark == 'A') ? PressureReference::Absolute
+                                                                     : PressureReference::None;
+  if (reference == PressureReference::None) return std::nullopt;
+  const std::optional<UnitRef> unit = PlainUnitNamed(name.substr(0, name.size() - 1));
+  if (!unit || unit->mode != 0) return std::nullopt;
+  return NamedUnit{*unit, reference};
+}
+
+}  // namespace
+
+std::optional<NamedUnit> UnitNamedWithReference(std::string_view name) {
+  if (const std::optional<UnitRef> unit = PlainUnitNamed(name)) {
+    return NamedUnit{*unit, PressureReference::None};
+  }
+  return MarkedPressureNamed(name);
+}
+
+std::optional<UnitRef> UnitNamed(std::string_view name) {
+  const std::optional<NamedUnit> named = UnitNamedWithReference(name);
+  if (!named) return std::nullopt;
+  return named->unit;
+}
+
+std::string UnitTagWithReference(UnitRef unit, PressureReference reference) {
+  std::string tag(UnitTag(unit));
+  if (reference == PressureReference::Gauge) tag += 'g';
+  if (reference == PressureReference::Absolute) tag += 'a';
+  return tag;
 }
 
 std::string_view UnitTag(UnitRef unit) {
@@ -117,10 +163,19 @@ std::vector<std::string_view> ClosestTags(std::string_view name) {
 
 UnitPairChoice UnitPairNamed(std::string_view source, std::string_view target) {
   UnitPairChoice choice;
-  const std::optional<UnitRef> from = UnitNamed(source);
-  const std::optional<UnitRef> to = UnitNamed(target);
+  const std::optional<NamedUnit> from = UnitNamedWithReference(source);
+  const std::optional<NamedUnit> to = UnitNamedWithReference(target);
   for (const auto& [unit, name] : {std::pair{from, source}, std::pair{to, target}}) {
     if (unit) continue;
+    const std::string folded = Folded(name);
+    if (folded == "acfm" || folded == "icfm") {
+      choice.problem =
+          Quoted(name) +
+          " to wydajność rzeczywista, w warunkach wlotu: do przeliczenia potrzeba jej ciśnienia "
+          "i temperatury, a kalkulator liczy litry i metry sześcienne w warunkach normalnych "
+          "(0 °C, 1 atm) i SCFM w standardowych";
+      return choice;
+    }
     choice.problem = "nieznana jednostka " + Quoted(name);
     const std::vector<std::string_view> closest = ClosestTags(name);
     for (std::size_t i = 0; i < closest.size(); ++i) {
@@ -128,15 +183,26 @@ UnitPairChoice UnitPairNamed(std::string_view source, std::string_view target) {
     }
     return choice;
   }
-  if (from->mode != to->mode) {
+  if (from->unit.mode != to->unit.mode) {
     choice.problem = "nie można przeliczyć " +
-                     std::string(kMeasures[static_cast<std::size_t>(from->mode)]) + " (" +
+                     std::string(kMeasures[static_cast<std::size_t>(from->unit.mode)]) + " (" +
                      Quoted(source) + ") na " +
-                     std::string(kQuantityNames[static_cast<std::size_t>(to->mode)]) + " (" +
+                     std::string(kQuantityNames[static_cast<std::size_t>(to->unit.mode)]) + " (" +
                      Quoted(target) + ")";
     return choice;
   }
-  choice.pair = UnitPair{from->mode, from->row, to->row};
+  const PressureReference a = from->reference;
+  const PressureReference b = to->reference;
+  if (a != PressureReference::None && b != PressureReference::None && a != b) {
+    const bool gaugeFirst = a == PressureReference::Gauge;
+    choice.problem = std::string("nie można przeliczyć ciśnienia ") +
+                     (gaugeFirst ? "względnego" : "bezwzględnego") + " (" + Quoted(source) +
+                     ") na " + (gaugeFirst ? "bezwzględne" : "względne") + " (" + Quoted(target) +
+                     "): różnią się o ciśnienie atmosferyczne, którego kalkulator nie zakłada";
+    return choice;
+  }
+  choice.pair = UnitPair{from->unit.mode, from->unit.row, to->unit.row};
+  choice.reference = a != PressureReference::None ? a : b;
   return choice;
 }
 
@@ -148,6 +214,13 @@ std::string UnitListing() {
     out += kQuantityNames[static_cast<std::size_t>(unit.mode)];
     out += '\t';
     out += EntryOf(unit).label;
+    out += '\t';
+    if (unit.mode == 0) {
+      out += UnitTagWithReference(unit, PressureReference::Gauge) + ' ' +
+             UnitTagWithReference(unit, PressureReference::Absolute);
+    } else {
+      out += OtherName(unit);
+    }
     out += '\n';
   });
   return out;

@@ -1,76 +1,34 @@
 #include "cli/convert_command.h"
 
 #include <cstddef>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "calculator/converted_value.h"
 #include "calculator/error_box.h"
 #include "calculator/unit_names.h"
+#include "cli/options.h"
+#include "cli/records.h"
 #include "cli/system_io.h"
 #include "dralvo/number_text.h"
+#include "dralvo/unit_catalogue.h"
 #include "dralvo/version.h"
 
 namespace dralvo::cli {
 namespace {
 
 using calculator::ConvertedValue;
+using calculator::NamedUnit;
+using calculator::PressureReference;
 using calculator::UnitPair;
 
 constexpr std::string_view kName = "dralvo-convert";
 
-// Lines are read in blocks of this size; a line is kept up to kLongestLine bytes, which is
-// far beyond any value the entry takes, so memory stays flat whatever the input holds.
-constexpr std::size_t kBlock = 64 * 1024;
+// A record is kept up to kLongestLine bytes, far beyond any value the entry takes, so memory
+// stays flat whatever the input holds; the rest of a longer one is passed on in pieces.
 constexpr std::size_t kLongestLine = 1024 * 1024;
-// Output goes out in blocks of whole lines (every line at once to a terminal).
+// Output goes out in blocks of whole records (every record at once to a terminal).
 constexpr std::size_t kOutputBlock = 64 * 1024;
-
-std::string HelpText() {
-  return std::string(kName) +
-         " " DRALVO_VERSION
-         " – przelicza jednostki ciśnienia i wydajności sprężonego powietrza\n"
-         "tak jak kalkulator Dralvo Calc, z tymi samymi cyframi.\n"
-         "\n"
-         "Użycie:\n"
-         "  dralvo-convert [OPCJE] WARTOŚĆ Z NA\n"
-         "  dralvo-convert [OPCJE] Z NA [PLIK | -]\n"
-         "  dralvo-convert --list | --help | --version\n"
-         "\n"
-         "Pierwsza postać przelicza jedną wartość. Druga przelicza wartość z każdego\n"
-         "wiersza pliku albo standardowego wejścia („-” lub brak pliku) i wypisuje\n"
-         "wiersz wyniku za każdy wiersz wejścia. Wiersz, którego nie da się przeliczyć,\n"
-         "daje pusty wiersz wyniku i komunikat z numerem wiersza na standardowym\n"
-         "wyjściu błędów; wiersze puste (lub z samymi spacjami) zostają puste.\n"
-         "\n"
-         "Opcje:\n"
-         "  --line             cały wiersz wyniku, jak w oknie:\n"
-         "                     7,5 [bar] = 108,778312361214 [psi]\n"
-         "  --separator , | .  separator dziesiętny wartości i wyników\n"
-         "                     (bez tej opcji: z ustawień regionalnych)\n"
-         "  --column N         przelicza pole N (od 1) każdego wiersza,\n"
-         "                     pozostałe pola przepisuje bez zmian\n"
-         "  --delimiter Z      znak między polami dla --column: domyślnie „;”,\n"
-         "                     „tab” oznacza tabulator\n"
-         "  --list             wypisuje jednostki: znacznik, wielkość, nazwa z listy\n"
-         "  --help, -h         wyświetla ten opis\n"
-         "  --version          wyświetla nazwę i wersję programu\n"
-         "  --                 kończy opcje\n"
-         "\n"
-         "Jednostki: znaczniki z listy lub z wiersza wyniku, bez względu na wielkość\n"
-         "liter, np. bar, psi, kPa, mmHg, mmH2O, kg/cm2, l/min, m3/h (także m3/godz,\n"
-         "m^3/h), SCFM. Obie jednostki muszą być tej samej wielkości.\n"
-         "\n"
-         "Kod wyjścia: 0 – wszystko przeliczone, 1 – któraś wartość nie dała się\n"
-         "przeliczyć, 2 – błędne wywołanie albo plik, którego nie da się czytać,\n"
-         "3 – wyniku nie da się zapisać.\n"
-         "\n"
-         "Przykłady:\n"
-         "  dralvo-convert 7,5 bar psi\n"
-         "  dralvo-convert psi bar odczyty.txt\n"
-         "  dralvo-convert --column 2 SCFM m3/h < raport.csv\n";
-}
 
 std::string VersionText() {
   return std::string(kName) + " (Dralvo Calc) " DRALVO_VERSION "\n";
@@ -106,16 +64,20 @@ int UsageError(std::string_view problem) {
   return kUsage;
 }
 
-// Standard output in blocks of whole lines; the first failure stops all further writing.
+// Standard output in blocks of whole records; the first failure stops all further writing.
 class Output {
  public:
-  Output() : terminal_(IsTerminal(Stream::Output)) { buffer_.reserve(kOutputBlock + kBlock); }
+  Output() : terminal_(IsTerminal(Stream::Output)) { buffer_.reserve(2 * kOutputBlock); }
 
-  void Line(std::string_view text) {
+  void Write(std::string_view text) {
     if (failure_.problem != IoProblem::None) return;
     buffer_ += text;
-    buffer_ += '\n';
-    if (terminal_ || buffer_.size() >= kOutputBlock) Flush();
+    if (buffer_.size() >= kOutputBlock) Flush();
+  }
+
+  // Ends a record (or a piece of a long one): a terminal sees it at once.
+  void EndRecord() {
+    if (terminal_) Flush();
   }
 
   // Writes what is held; false once writing has failed.
@@ -142,209 +104,240 @@ class Output {
   IoFailure failure_;
 };
 
-// Lines of an input, LF-ended (the last one may lack it), each at most kLongestLine bytes: a
-// longer line is cut there and marked, its rest read and dropped.
-class LineReader {
+// An opened file or standard input as the records' source; a read failure ends it and is kept.
+class InputSource : public ByteSource {
  public:
-  explicit LineReader(Input& input) : input_(input), block_(kBlock, '\0') {}
-
-  // The next line, without its LF; false at the end or on a read failure (see Failure()).
-  bool Next(std::string_view& line, bool& tooLong) {
-    held_.clear();
-    tooLong_ = false;
-    for (;;) {
-      if (at_ < end_) {
-        const char* start = block_.data() + at_;
-        const void* found = std::memchr(start, '\n', end_ - at_);
-        if (found != nullptr) {
-          const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
-          at_ += length + 1;
-          if (held_.empty() && !tooLong_) {
-            line = std::string_view(start, length);  // the whole line lies in the block
-          } else {
-            Hold(std::string_view(start, length));
-            line = held_;
-          }
-          tooLong = tooLong_;
-          return true;
-        }
-        Hold(std::string_view(start, end_ - at_));
-        at_ = end_;
-      }
-      if (ended_) return false;
-      at_ = 0;
-      end_ = ReadInput(input_, block_.data(), block_.size(), failure_);
-      if (end_ == 0) {
-        ended_ = true;
-        if (held_.empty() && !tooLong_) return false;
-        line = held_;
-        tooLong = tooLong_;
-        return true;
-      }
-    }
+  explicit InputSource(Input& input) : input_(input) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (failure_.problem != IoProblem::None) return 0;
+    return ReadInput(input_, buffer, size, failure_);
   }
-
   IoFailure Failure() const { return failure_; }
 
  private:
-  void Hold(std::string_view part) {
-    const std::size_t room = kLongestLine - held_.size();
-    if (part.size() > room) {
-      tooLong_ = true;
-      part = part.substr(0, room);
-    }
-    held_ += part;
-  }
-
   Input& input_;
-  std::string block_;
-  std::size_t at_ = 0;
-  std::size_t end_ = 0;
-  bool ended_ = false;
-  std::string held_;
-  bool tooLong_ = false;
   IoFailure failure_;
 };
-
-struct Options {
-  std::optional<char> separator;
-  bool wholeLine = false;
-  std::size_t column = 0;  // 0: the whole line is the value
-  char delimiter = ';';
-  bool delimiterGiven = false;
-  bool list = false;
-  bool help = false;
-  bool version = false;
-  std::vector<std::string> positionals;
-};
-
-// The options, or the usage problem.
-std::optional<std::string> ParseOptions(const std::vector<std::string>& arguments,
-                                        Options& options) {
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (optionsEnded || argument == "-" || !argument.starts_with("-") ||
-        (argument.size() > 1 && argument[1] != '-' && argument != "-h")) {
-      // A value such as "-5" or "-,5" is no option.
-      options.positionals.push_back(argument);
-      continue;
-    }
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    std::string name = argument;
-    std::optional<std::string> value;
-    if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
-      name = argument.substr(0, equals);
-      value = argument.substr(equals + 1);
-    }
-    const auto takeValue = [&]() -> std::optional<std::string> {
-      if (value) return value;
-      if (i + 1 < arguments.size()) return arguments[++i];
-      return std::nullopt;
-    };
-    if (name == "--help" || name == "-h") {
-      options.help = true;
-    } else if (name == "--version") {
-      options.version = true;
-    } else if (name == "--list") {
-      options.list = true;
-    } else if (name == "--line") {
-      options.wholeLine = true;
-    } else if (name == "--separator") {
-      const std::optional<std::string> separator = takeValue();
-      if (!separator || (*separator != "," && *separator != ".")) {
-        return "--separator przyjmuje „,” albo „.”";
-      }
-      options.separator = (*separator)[0];
-    } else if (name == "--column") {
-      const std::optional<std::string> column = takeValue();
-      std::size_t number = 0;
-      bool digits = column && !column->empty() && column->size() <= 6;
-      for (const char c : column.value_or("")) {
-        digits = digits && c >= '0' && c <= '9';
-        number = number * 10 + static_cast<std::size_t>(c - '0');
-      }
-      if (!digits || number == 0) return "--column przyjmuje numer pola: 1, 2, 3…";
-      options.column = number;
-    } else if (name == "--delimiter") {
-      const std::optional<std::string> delimiter = takeValue();
-      if (delimiter == "tab") {
-        options.delimiter = '\t';
-      } else if (delimiter && delimiter->size() == 1 &&
-                 static_cast<unsigned char>((*delimiter)[0]) < 0x80 && (*delimiter)[0] != '\n') {
-        options.delimiter = (*delimiter)[0];
-      } else {
-        return "--delimiter przyjmuje jeden znak (np. „;”, „,”) albo „tab”";
-      }
-      options.delimiterGiven = true;
-    } else {
-      return "nieznana opcja " + calculator::PrintableText(argument);
-    }
-  }
-  return std::nullopt;
-}
 
 // The separator from the option, else from the user's settings, handed to the engine, whose
 // rule decides what a locale's text gives.
 void LoadSeparator(const Options& options) {
   if (options.separator) {
     SetDecimalSeparator(std::string_view(&*options.separator, 1));
-    return;
+  } else {
+    SetDecimalSeparator(UserDecimalSeparator());
   }
-  const UserSeparator user = UserDecimalSeparator();
-  if (!user.missingLocale.empty()) {
-    Complain("ustawień regionalnych „" + calculator::PrintableText(user.missingLocale) +
-             "” nie ma w systemie; separator dziesiętny to „.” (zmienia go --separator)");
-  }
-  SetDecimalSeparator(user.separator);
 }
 
-// One line of many: its output line, and its problem reported with its number.
-void ConvertLine(std::string_view line, bool tooLong, std::size_t number, const Options& options,
-                 UnitPair pair, Output& output, bool& failed) {
-  const auto report = [&](std::string_view problem) {
-    Complain("wiersz " + std::to_string(number) + ": " + std::string(problem));
-    failed = true;
-  };
-  if (!tooLong && !line.empty() && line.back() == '\r') line.remove_suffix(1);  // CR LF
-  if (options.column == 0) {
-    // A line cut at kLongestLine is far beyond the entry's limit, which says so.
-    if (calculator::IsBlankValue(line)) return output.Line({});
-    const ConvertedValue value = calculator::ConvertValue(line, pair, options.wholeLine);
-    if (!value.converted) report(value.problem);
-    return output.Line(value.text);
-  }
-  if (tooLong) {
-    report("wiersz ma ponad 1\u00A0048\u00A0576 bajtów");
-    return output.Line({});
-  }
-  if (calculator::IsBlankValue(line)) return output.Line({});
-  // Field N runs from the delimiter before it to the next.
-  std::size_t start = 0;
-  for (std::size_t field = 1; field < options.column; ++field) {
-    start = line.find(options.delimiter, start);
-    if (start == std::string_view::npos) {
-      report("brak pola " + std::to_string(options.column) + " (wiersz przepisany bez zmian)");
-      return output.Line(line);
+// Whether an argument reads as a value rather than a unit or a file: digits with at most a
+// sign, separators, an exponent and spaces.  "7,5" "-1E3" -> yes   "bra" "dane.txt" -> no
+bool LooksLikeValue(std::string_view text) {
+  return text.find_first_of("0123456789") != std::string_view::npos &&
+         text.find_first_not_of("0123456789.,+-eE ") == std::string_view::npos;
+}
+
+// The tag in the last square brackets or parentheses of a header: its offset and length.
+//   "ciśnienie [bar]" -> {11, 3}   "p (kPa)" -> {3, 3}   "temp" -> none
+std::optional<std::pair<std::size_t, std::size_t>> HeaderTag(std::string_view header) {
+  const std::size_t close = header.find_last_of("])");
+  if (close == std::string_view::npos) return std::nullopt;
+  const char opening = header[close] == ']' ? '[' : '(';
+  const std::size_t open = header.rfind(opening, close);
+  if (open == std::string_view::npos) return std::nullopt;
+  return std::pair{open + 1, close - open - 1};
+}
+
+// The conversion of many values: one output record for each input record, in order.
+class ManyValues {
+ public:
+  ManyValues(const Options& options, UnitPair pair, std::string_view target, Output& output)
+      : options_(options), pair_(pair), target_(target), output_(output) {}
+
+  void Take(RecordReader& reader, Record& record) {
+    ++records_;
+    if (!reader.HadByteOrderMark() || markWritten_) {
+      markWritten_ = true;
+    } else {
+      output_.Write(kByteOrderMark);
+      markWritten_ = true;
     }
-    ++start;
+    if (record.tooLong) return PassLong(reader, record);
+    if (record.unclosedQuote) {
+      Report(record.line, 0,
+             "cudzysłów otwarty w polu nie zamyka się do końca wejścia (tekst przepisany bez "
+             "zmian)");
+      output_.Write(record.text);
+      return output_.EndRecord();
+    }
+    const bool header = records_ <= options_.header;
+    if (!options_.columns) {
+      if (header) {
+        output_.Write(record.text);
+      } else if (!calculator::IsBlankValue(record.text)) {
+        const ConvertedValue value = Convert(record.text, record.line, 0);
+        if (value.converted) output_.Write(value.text);
+      }
+    } else if (header) {
+      Header(record);
+    } else {
+      Fields(record);
+    }
+    EndLine(record.ending);
   }
-  std::size_t end = line.find(options.delimiter, start);
-  if (end == std::string_view::npos) end = line.size();
-  const std::string_view field = line.substr(start, end - start);
-  if (calculator::IsBlankValue(field)) return output.Line(line);
-  const ConvertedValue value = calculator::ConvertValue(field, pair, options.wholeLine);
-  if (!value.converted) report(value.problem);
-  std::string out;
-  out.reserve(line.size() + value.text.size());
-  out.append(line.substr(0, start)).append(value.text).append(line.substr(end));
-  output.Line(out);
-}
 
-int ConvertMany(std::string_view path, const Options& options, UnitPair pair) {
+  // After the last record: the mark of an input that held nothing else, and a header that
+  // took the whole input.
+  void Finish(const RecordReader& reader) {
+    if (reader.HadByteOrderMark() && !markWritten_) output_.Write(kByteOrderMark);
+    if (options_.headerGiven && records_ < options_.header) {
+      Complain("nagłówek ma " + std::to_string(options_.header) + " wiersz(e/y), a wejście " +
+               std::to_string(records_) + ": nic nie przeliczono");
+    }
+  }
+
+  bool Failed() const { return failed_; }
+
+ private:
+  void Report(std::size_t line, std::size_t field, std::string_view problem) {
+    std::string where = "wiersz " + std::to_string(line);
+    if (field != 0) where += ", pole " + std::to_string(field);
+    Complain(where + ": " + std::string(problem));
+    failed_ = true;
+  }
+
+  void EndLine(std::string_view ending) {
+    if (!ending.empty()) lastEnding_ = ending;
+    output_.Write(ending.empty() ? lastEnding_ : ending);
+    output_.EndRecord();
+  }
+
+  // One value, its failure reported (with a word on --header where line 1 may be a header).
+  ConvertedValue Convert(std::string_view value, std::size_t line, std::size_t field) {
+    ConvertedValue converted = calculator::ConvertValue(value, pair_, options_.wholeLine);
+    if (!converted.converted) {
+      std::string problem = converted.problem;
+      if (line == 1 && !options_.headerGiven) {
+        problem += " Jeśli to nagłówek, przepisze go bez zmian opcja --header.";
+      }
+      Report(line, field, problem);
+    }
+    return converted;
+  }
+
+  // A record past the limit passes through as it is, in pieces; in the one-value-a-line form
+  // its line is the empty line of a value that failed.
+  void PassLong(RecordReader& reader, Record& record) {
+    const bool keep = options_.columns.has_value() || records_ <= options_.header;
+    if (keep) {
+      Report(record.line, 0, "rekord ma ponad 1\u00A0048\u00A0576 bajtów (przepisany bez zmian)");
+      output_.Write(record.text);
+    } else {
+      Convert(record.text.substr(0, kLongestLine), record.line, 0);
+    }
+    std::string_view piece;
+    while (reader.NextPiece(piece, record)) {
+      if (keep) output_.Write(piece);
+      output_.EndRecord();
+    }
+    if (record.unclosedQuote) {
+      Report(record.line, 0, "cudzysłów otwarty w polu nie zamyka się do końca wejścia");
+      return output_.EndRecord();
+    }
+    EndLine(record.ending);
+  }
+
+  void Fields(const Record& record) {
+    const std::string_view text = record.text;
+    if (calculator::IsBlankValue(text)) return output_.Write(text);
+    SplitFields(text, options_.delimiter, fields_);
+    const FieldList& columns = *options_.columns;
+    if (fields_.size() < columns.Needed()) {
+      std::size_t missing = fields_.size() + 1;
+      while (!columns.Has(missing)) ++missing;
+      Report(record.line, 0,
+             "brak pola " + std::to_string(missing) + " (wiersz przepisany bez zmian)");
+      return output_.Write(text);
+    }
+    out_.clear();
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      if (i > 0) out_ += options_.delimiter;
+      const std::string_view raw = text.substr(fields_[i].begin, fields_[i].end - fields_[i].begin);
+      if (!columns.Has(i + 1)) {
+        out_ += raw;
+        continue;
+      }
+      // An unquoted field is its value; only a quoted one is copied without its quotes.
+      if (raw.starts_with('"')) value_ = FieldValue(raw);
+      const std::string_view value = raw.starts_with('"') ? std::string_view(value_) : raw;
+      if (calculator::IsBlankValue(value)) {
+        out_ += raw;
+        continue;
+      }
+      const ConvertedValue converted = Convert(value, record.line, columns.Several() ? i + 1 : 0);
+      if (!converted.converted) {
+        out_ += raw;  // the cell keeps its text
+        continue;
+      }
+      if (!raw.starts_with('"') && options_.delimiter == DecimalSeparator() && !warned_) {
+        warned_ = true;
+        Complain("wiersz " + std::to_string(record.line) + ": znak między polami „" +
+                 std::string(1, options_.delimiter) +
+                 "” jest też separatorem dziesiętnym, a pole " + std::to_string(i + 1) +
+                 " nie jest w cudzysłowie: wartość z tym znakiem byłaby dwoma polami; wyniki "
+                 "z nim są zapisywane w cudzysłowie");
+      }
+      AppendField(out_, converted.text, options_.delimiter);
+    }
+    output_.Write(out_);
+  }
+
+  // A header record: in the converted fields a tag that names the source unit becomes the
+  // target as given; everything else stands.
+  void Header(const Record& record) {
+    const std::string_view text = record.text;
+    SplitFields(text, options_.delimiter, fields_);
+    out_.clear();
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      if (i > 0) out_ += options_.delimiter;
+      const std::string_view raw = text.substr(fields_[i].begin, fields_[i].end - fields_[i].begin);
+      std::string value = FieldValue(raw);
+      const auto tag = HeaderTag(value);
+      const std::optional<calculator::UnitRef> named =
+          tag ? calculator::UnitNamed(std::string_view(value).substr(tag->first, tag->second))
+              : std::nullopt;
+      if (!options_.columns->Has(i + 1) || !named) {
+        out_ += raw;
+        continue;
+      }
+      if (*named != calculator::UnitRef{pair_.mode, pair_.sourceRow}) {
+        Complain("wiersz " + std::to_string(record.line) + ": nagłówek pola " +
+                 std::to_string(i + 1) + " „" + calculator::PrintableText(value) +
+                 "” podaje inną jednostkę niż przeliczana (zostaje bez zmian)");
+        out_ += raw;
+        continue;
+      }
+      value.replace(tag->first, tag->second, target_);
+      out_ += FieldOf(value, options_.delimiter, raw.starts_with('"'));
+    }
+    output_.Write(out_);
+  }
+
+  const Options& options_;
+  UnitPair pair_;
+  std::string target_;
+  Output& output_;
+  std::size_t records_ = 0;
+  bool markWritten_ = false;
+  bool failed_ = false;
+  bool warned_ = false;
+  std::string_view lastEnding_ = "\n";
+  std::vector<FieldSpan> fields_;
+  std::string out_;
+  std::string value_;
+};
+
+int ConvertMany(std::string_view path, const Options& options, UnitPair pair,
+                std::string_view target) {
   Input input;
   const IoFailure opened = OpenInput(path, input);
   const std::string shownPath = path == "-" ? std::string("standardowe wejście")
@@ -354,22 +347,26 @@ int ConvertMany(std::string_view path, const Options& options, UnitPair pair) {
     return UsageError("nie można czytać: " + shownPath + ": " + ProblemText(opened));
   }
   Output output;
-  LineReader reader(input);
-  std::string_view line;
-  bool tooLong = false;
-  bool failed = false;
-  std::size_t number = 0;
-  while (!output.Failed() && reader.Next(line, tooLong)) {
-    ConvertLine(line, tooLong, ++number, options, pair, output, failed);
+  InputSource source(input);
+  RecordReader reader(source,
+                      options.columns ? std::optional<char>(options.delimiter) : std::nullopt,
+                      kLongestLine);
+  ManyValues many(options, pair, target, output);
+  Record record;
+  std::size_t lastLine = 0;
+  while (!output.Failed() && reader.Next(record)) {
+    lastLine = record.line;
+    many.Take(reader, record);
   }
+  if (!output.Failed()) many.Finish(reader);
   CloseInput(input);
   if (!output.Flush()) return output.FailureStatus();
-  if (reader.Failure().problem != IoProblem::None) {
-    Complain("błąd odczytu po wierszu " + std::to_string(number) + ": " + shownPath + ": " +
-             ProblemText(reader.Failure()));
+  if (source.Failure().problem != IoProblem::None) {
+    Complain("błąd odczytu po wierszu " + std::to_string(lastLine) + ": " + shownPath + ": " +
+             ProblemText(source.Failure()));
     return kUsage;
   }
-  return failed ? kSomeFailed : kAllConverted;
+  return many.Failed() ? kSomeFailed : kAllConverted;
 }
 
 int ConvertOne(std::string_view value, const Options& options, UnitPair pair) {
@@ -379,14 +376,47 @@ int ConvertOne(std::string_view value, const Options& options, UnitPair pair) {
     return kSomeFailed;
   }
   Output output;
-  output.Line(converted.text);
+  output.Write(converted.text + "\n");
   return output.Flush() ? kAllConverted : output.FailureStatus();
+}
+
+// The value in every unit of its quantity, in the lists' order: the tag, a tab, the value (or
+// the result line alone with --line). A value that is no number fails once, before any line.
+int ConvertToEvery(std::string_view value, const Options& options, NamedUnit source) {
+  const auto mode = static_cast<QuantityMode>(source.unit.mode);
+  const UnitPair itself{source.unit.mode, source.unit.row, source.unit.row};
+  if (const ConvertedValue check = calculator::ConvertValue(value, itself, false);
+      !check.converted) {
+    Complain(check.problem);
+    return kSomeFailed;
+  }
+  Output output;
+  bool failed = false;
+  for (std::size_t row = 0; row < UnitsOf(mode).size(); ++row) {
+    const calculator::UnitRef unit{source.unit.mode, static_cast<int>(row)};
+    const std::string tag = calculator::UnitTagWithReference(unit, source.reference);
+    const ConvertedValue converted = calculator::ConvertValue(
+        value, UnitPair{unit.mode, source.unit.row, unit.row}, options.wholeLine);
+    if (!converted.converted) {
+      Complain(tag + ": " + converted.problem);
+      failed = true;
+    }
+    output.Write(options.wholeLine ? converted.text + "\n" : tag + "\t" + converted.text + "\n");
+  }
+  if (!output.Flush()) return output.FailureStatus();
+  return failed ? kSomeFailed : kAllConverted;
 }
 
 int WriteText(const std::string& text) {
   Output output;
-  output.Line(std::string_view(text).substr(0, text.size() - 1));  // without its last LF
+  output.Write(text);
   return output.Flush() ? kAllConverted : output.FailureStatus();
+}
+
+int UnitProblem(const std::string& problem) {
+  Complain(problem);
+  WriteAll(Stream::Error, "Listę jednostek wypisuje: dralvo-convert --list\n");
+  return kUsage;
 }
 
 }  // namespace
@@ -401,28 +431,32 @@ int RunConvert(const std::vector<std::string>& arguments) {
   if (options.list) return WriteText(calculator::UnitListing());
 
   const std::vector<std::string>& p = options.positionals;
-  // Three words: FROM TO FILE when the first two are units, else VALUE FROM TO.
-  const bool one = p.size() == 3 && !(calculator::UnitNamed(p[0]) && calculator::UnitNamed(p[1]));
-  if (p.size() < 2 || p.size() > 3) {
-    return UsageError(p.size() < 2 ? "za mało argumentów" : "za dużo argumentów");
+  if (p.size() < 2) return UsageError("za mało argumentów");
+  if (p.size() > 3) return UsageError("za dużo argumentów");
+  const auto unit = [&](std::size_t i) { return calculator::UnitNamed(p[i]).has_value(); };
+  // Two words: FROM TO (values from standard input) when the first is a unit, else VALUE UNIT.
+  // Three: FROM TO FILE when the first two are units; VALUE FROM TO when the first reads as a
+  // value or the last two are units; else FROM TO FILE, so a typo names the unit it hides.
+  const bool every = p.size() == 2 && !unit(0) && (unit(1) || LooksLikeValue(p[0]));
+  const bool one =
+      p.size() == 3 && !(unit(0) && unit(1)) && (LooksLikeValue(p[0]) || (unit(1) && unit(2)));
+  const bool many = !every && !one;
+  if (!many && (options.columns || options.delimiterGiven || options.headerGiven)) {
+    return UsageError("--column, --delimiter i --header dotyczą wielu wartości (Z NA [PLIK])");
   }
-  if (p.size() == 2 && !calculator::UnitNamed(p[0]) && calculator::UnitNamed(p[1])) {
-    return UsageError("za mało argumentów: po wartości podaje się dwie jednostki (WARTOŚĆ Z NA)");
+  if (every) {
+    const std::optional<NamedUnit> source = calculator::UnitNamedWithReference(p[1]);
+    if (!source) return UnitProblem(calculator::UnitPairNamed(p[1], p[1]).problem);
+    LoadSeparator(options);
+    return ConvertToEvery(p[0], options, *source);
   }
   const std::size_t from = one ? 1 : 0;
   const calculator::UnitPairChoice choice = calculator::UnitPairNamed(p[from], p[from + 1]);
-  if (!choice.pair) {
-    Complain(choice.problem);
-    WriteAll(Stream::Error, "Listę jednostek wypisuje: dralvo-convert --list\n");
-    return kUsage;
-  }
-  if (one && (options.column != 0 || options.delimiterGiven)) {
-    return UsageError("--column i --delimiter dotyczą wielu wartości (Z NA [PLIK])");
-  }
+  if (!choice.pair) return UnitProblem(choice.problem);
   LoadSeparator(options);
   if (one) return ConvertOne(p[0], options, *choice.pair);
   return ConvertMany(p.size() == 3 ? std::string_view(p[2]) : std::string_view("-"), options,
-                     *choice.pair);
+                     *choice.pair, p[1]);
 }
 
 }  // namespace dralvo::cli

@@ -14,15 +14,10 @@ namespace dralvo::cli {
 // The arguments after the program's name, as UTF-8 (Windows hands them over as UTF-16).
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
-// The decimal separator of the user's settings, as UTF-8: on Windows the user's regional
-// settings; elsewhere the locale that LC_ALL, LC_NUMERIC or LANG names, the first one set.
-// `missingLocale` names a locale that is set but not installed on the machine; the separator
-// is then the C locale's '.'.
-struct UserSeparator {
-  std::string separator;
-  std::string missingLocale;
-};
-UserSeparator UserDecimalSeparator();
+// The decimal separator of the user's settings, as UTF-8, as the window takes it: on Windows the
+// user's regional settings; elsewhere the locale that LC_ALL, LC_NUMERIC or LANG names (the first
+// one set), by CLDR's data whether or not the system has that locale's files; "." for none.
+std::string UserDecimalSeparator();
 
 // Readies the standard streams: bytes go through unchanged (no CR added on Windows) and a
 // reader that goes away shows as IoProblem::BrokenPipe, never as a signal.

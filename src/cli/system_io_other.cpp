@@ -1,6 +1,4 @@
 #include <fcntl.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "calculator/locale_separator.h"
 #include "cli/system_io.h"
 
 namespace dralvo::cli {
@@ -45,19 +44,16 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
-UserSeparator UserDecimalSeparator() {
-  // newlocale takes LC_ALL, LC_NUMERIC and LANG in that order, as the window does.
-  const locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-  if (locale == static_cast<locale_t>(nullptr)) {
-    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-      const char* name = std::getenv(variable);
-      if (name != nullptr && *name != '\0') return {".", name};
+std::string UserDecimalSeparator() {
+  // Qt's rule for the window's locale: the first of LC_ALL, LC_NUMERIC and LANG that is set
+  // names it, read by CLDR's data, so the C library's locale files are not needed.
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* name = std::getenv(variable);
+    if (name != nullptr && *name != '\0') {
+      return std::string(calculator::LocaleDecimalSeparator(name));
     }
-    return {".", {}};
   }
-  UserSeparator user{nl_langinfo_l(RADIXCHAR, locale), {}};
-  freelocale(locale);
-  return user;
+  return ".";
 }
 
 void PrepareStreams() {

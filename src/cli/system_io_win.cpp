@@ -82,13 +82,13 @@ std::vector<std::string> ProgramArguments(int, char**) {
   return out;
 }
 
-UserSeparator UserDecimalSeparator() {
+std::string UserDecimalSeparator() {
   // The user's regional settings, their own separator included; a separator has at most three
   // characters.
   wchar_t buffer[8] = {};
   const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
-  if (length > 1) return {Utf8(buffer, length - 1), {}};
-  return {".", {}};
+  if (length > 1) return Utf8(buffer, length - 1);
+  return ".";
 }
 
 // Every write goes through WriteFile or WriteConsoleW on the handles themselves: the C

@@ -50,6 +50,26 @@ TEST(UnitNames, EveryTagAndTypedSpellingFindsItsUnit) {
       {"m³/h", UnitRef{1, 4}},
       {"SCFM", UnitRef{1, 5}},
       {"scfm", UnitRef{1, 5}},
+      // The lists' litres and cubic metres are normal ones, so the normal names find them.
+      {"Nl/s", UnitRef{1, 0}},
+      {"nl/min", UnitRef{1, 1}},
+      {"NL/H", UnitRef{1, 2}},
+      {"Nm3/min", UnitRef{1, 3}},
+      {"Nm3/h", UnitRef{1, 4}},
+      {"Nm³/h", UnitRef{1, 4}},
+      {"Nm^3/h", UnitRef{1, 4}},
+      {"Nscfm", std::nullopt},
+      // A gauge or absolute mark on any pressure unit, and on no flow unit.
+      {"barg", UnitRef{0, 1}},
+      {"psia", UnitRef{0, 11}},
+      {"kPag", UnitRef{0, 5}},
+      {"kPaa", UnitRef{0, 5}},
+      {"kg/cm²g", UnitRef{0, 9}},
+      {"mmHgg", UnitRef{0, 10}},
+      {"l/sg", std::nullopt},
+      {"ba", std::nullopt},
+      {"g", std::nullopt},
+      {"ACFM", std::nullopt},
       {"", std::nullopt},
       {"bars", std::nullopt},
       {" bar", std::nullopt},
@@ -61,6 +81,29 @@ TEST(UnitNames, EveryTagAndTypedSpellingFindsItsUnit) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(UnitNamed(c.name), c.unit);
   }
+}
+
+TEST(UnitNames, GaugeAndAbsoluteMarks) {
+  const struct {
+    const char* name;
+    PressureReference reference;
+  } cases[] = {
+      {"bar", PressureReference::None},
+      {"BARG", PressureReference::Gauge},
+      {"psig", PressureReference::Gauge},
+      {"bara", PressureReference::Absolute},
+      {"mmH2Oa", PressureReference::Absolute},
+      {"kPa", PressureReference::None},  // the pascal's a is no mark
+      {"Pa", PressureReference::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(UnitNamedWithReference(c.name));
+    EXPECT_EQ(UnitNamedWithReference(c.name)->reference, c.reference);
+  }
+  EXPECT_EQ(UnitTagWithReference({0, 11}, PressureReference::Gauge), "psig");
+  EXPECT_EQ(UnitTagWithReference({0, 5}, PressureReference::Absolute), "kPaa");
+  EXPECT_EQ(UnitTagWithReference({1, 4}, PressureReference::None), "m3/h");
 }
 
 TEST(UnitNames, EveryUnitIsFoundByItsOwnTag) {
@@ -106,6 +149,24 @@ TEST(UnitNames, PairOfOneQuantityOrTheReasonThereIsNone) {
       {"bar", "l/s", std::nullopt, "nie można przeliczyć ciśnienia („bar”) na wydajność („l/s”)"},
       {"SCFM", "kPa", std::nullopt,
        "nie można przeliczyć wydajności („SCFM”) na ciśnienie („kPa”)"},
+      {"Nm3/h", "SCFM", UnitPair{1, 4, 5}, ""},
+      // A difference of pressures converts by the plain factor; gauge and absolute differ by
+      // the atmosphere's pressure.
+      {"psig", "barg", UnitPair{0, 11, 1}, ""},
+      {"bara", "kPaa", UnitPair{0, 1, 5}, ""},
+      {"barg", "psi", UnitPair{0, 1, 11}, ""},
+      {"bar", "psia", UnitPair{0, 1, 11}, ""},
+      {"barg", "psia", std::nullopt,
+       "nie można przeliczyć ciśnienia względnego („barg”) na bezwzględne („psia”): różnią się o "
+       "ciśnienie atmosferyczne, którego kalkulator nie zakłada"},
+      {"kPaa", "psig", std::nullopt,
+       "nie można przeliczyć ciśnienia bezwzględnego („kPaa”) na względne („psig”): różnią się o "
+       "ciśnienie atmosferyczne, którego kalkulator nie zakłada"},
+      {"icfm", "l/s", std::nullopt,
+       "„icfm” to wydajność rzeczywista, w warunkach wlotu: do przeliczenia potrzeba jej ciśnienia "
+       "i "
+       "temperatury, a kalkulator liczy litry i metry sześcienne w warunkach normalnych (0 °C, 1 "
+       "atm) i SCFM w standardowych"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.source) + " -> " + c.target);
@@ -118,10 +179,11 @@ TEST(UnitNames, PairOfOneQuantityOrTheReasonThereIsNone) {
 TEST(UnitNames, ListingHasEveryUnitOneALine) {
   const std::string listing = UnitListing();
   EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 20);
-  EXPECT_EQ(listing.find("atm\tciśnienie\tatm [atm]\n"), 0u);
-  EXPECT_NE(listing.find("\nmmH2O\tciśnienie\tmm słupa wody [mmH20]\n"), std::string::npos);
-  EXPECT_NE(listing.find("\nm3/h\twydajność\tm3/godz [m3/godz]\n"), std::string::npos);
-  EXPECT_TRUE(listing.ends_with("\nSCFM\twydajność\tstopa^3 na min [SCFM]\n"));
+  EXPECT_EQ(listing.find("atm\tciśnienie\tatm [atm]\tatmg atma\n"), 0u);
+  EXPECT_NE(listing.find("\nmmH2O\tciśnienie\tmm słupa wody [mmH20]\tmmH2Og mmH2Oa\n"),
+            std::string::npos);
+  EXPECT_NE(listing.find("\nm3/h\twydajność\tm3/godz [m3/godz]\tNm3/h\n"), std::string::npos);
+  EXPECT_TRUE(listing.ends_with("\nSCFM\twydajność\tstopa^3 na min [SCFM]\t\n"));
 }
 
 }  // namespace

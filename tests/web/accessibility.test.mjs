@@ -15,8 +15,10 @@ after(() => s.shut());
 
 // Every rule runs, the label-in-name rule too: each key's name holds what it shows ("7", "C"),
 // so that a voice-control user's "tap 7" finds it.
+// axe-core goes in as the test's own script (evaluated by the browser's debugging protocol), not
+// as a <script> element, which the page's policy refuses.
 async function violations(page) {
-  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ content: AXE });
+  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(AXE);
   return page.evaluate(async () => {
     const result = await window.axe.run(document);
     return result.violations

@@ -1,6 +1,7 @@
 // What every web test shares: the built site served on 127.0.0.1, Debian's Chromium started
 // headless with a fresh profile, a page with the clipboard permission, and small helpers to
-// read the page's controls.
+// read the page's controls. Every page the browser opens reports each breach of the page's
+// Content-Security-Policy, and closing the browser fails if there was one.
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -15,13 +16,12 @@ export const SITE = resolve(
 // ctest takes this exit code as a skip outside CI (SKIP_RETURN_CODE).
 const SKIP = 77;
 
-// Without Chromium or the built site there is nothing to test: a failure in CI, a skip
-// elsewhere.
-export function requireTools() {
-  const missing = [
-    [CHROMIUM, 'Chromium'],
-    [join(SITE, 'index.html'), 'the built site'],
-  ].filter(([path]) => !existsSync(path));
+// Without the browser ([path, name] pairs; Chromium unless told) or the built site there is
+// nothing to test: a failure in CI, a skip elsewhere.
+export function requireTools(browsers = [[CHROMIUM, 'Chromium']]) {
+  const missing = [...browsers, [join(SITE, 'index.html'), 'the built site']].filter(
+    ([path]) => !existsSync(path),
+  );
   if (missing.length === 0) return;
   const what = missing.map(([path, name]) => `${name} (${path})`).join(', ');
   if (process.env.CI) throw new Error(`missing: ${what}`);
@@ -46,12 +46,45 @@ export async function launch() {
       '--accept-lang=pl-PL', // navigator.language: Polish, with its decimal comma
     ],
   });
+  const violations = [];
+  browser.policyViolations = violations;
+  const newPage = (open) => async () => {
+    const page = await open();
+    await watchPolicy(page, violations);
+    return page;
+  };
+  browser.newPage = newPage(browser.newPage.bind(browser));
+  const createContext = browser.createBrowserContext.bind(browser);
+  browser.createBrowserContext = async (...options) => {
+    const context = await createContext(...options);
+    context.newPage = newPage(context.newPage.bind(context));
+    return context;
+  };
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
     rmSync(profile, { recursive: true, force: true });
+    if (violations.length > 0) {
+      throw new Error(`the page broke its Content-Security-Policy:\n${violations.join('\n')}`);
+    }
   };
   return browser;
+}
+
+// Each securitypolicyviolation event of the page's documents, from before its first script on and
+// across reloads, goes into `violations` as one line: the directive, what it refused, and where.
+export async function watchPolicy(page, violations) {
+  await page.exposeFunction('dralvoPolicyViolation', (line) => violations.push(line));
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener(
+      'securitypolicyviolation',
+      (e) => {
+        const where = e.sourceFile ? ` at ${e.sourceFile}:${e.lineNumber}` : '';
+        window.dralvoPolicyViolation(`${e.effectiveDirective} refused ${e.blockedURI || '(inline)'}${where} on ${location.href}`);
+      },
+      true,
+    );
+  });
 }
 
 // A served site and a browser for one test file: await open() in before(), shut() in after().

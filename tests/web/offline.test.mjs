@@ -56,12 +56,13 @@ test('a new build is announced at the next launch and applied at the user’s wo
   const [oldName] = await cacheNames(page);
   assert.equal(await page.$eval('#update', (e) => e.hidden), true);
 
-  // A new build: another page (its style is inside it) and so another cache name in its worker.
+  // A new build: another page and so another cache name in its worker. The change is outside
+  // the page's inline style and script, whose hashes its policy names.
   await server.close();
   const sw = join(copy, 'sw.js');
   writeFileSync(sw, readFileSync(sw, 'utf8').replace(oldName, `${oldName}x`));
   const index = join(copy, 'index.html');
-  writeFileSync(index, readFileSync(index, 'utf8').replace('</style>', '.x{}\n</style>'));
+  writeFileSync(index, readFileSync(index, 'utf8').replace('</body>', '<!-- x -->\n</body>'));
   server = await serve(copy, { port: Number(port) });
 
   // The next launch runs the old build and says that the new one is ready.
@@ -79,7 +80,7 @@ test('a new build is announced at the next launch and applied at the user’s wo
     `${oldName}x`,
   );
   const html = await page.evaluate(() => caches.match('./').then((r) => r.text()));
-  assert.match(html, /\.x\{\}\n<\/style>/);
+  assert.match(html, /<!-- x -->\n<\/body>/);
   assert.equal(await page.$eval('#update', (e) => e.hidden), true);
   await context.close();
   await server.close();

@@ -1,10 +1,13 @@
 // The built page as a phone's first visit reads it: its style inside it, and everything its
 // first result waits for asked for from its head, so that no request waits for the one before:
-// the engine's WebAssembly and script, and the page's modules bundled into one file.
+// the engine's WebAssembly and script, and the page's modules bundled into one file. Its
+// Content-Security-Policy as it is written, allowing nothing beyond the page's own files.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
+import { policyHeader } from '../../scripts/lib/serve_site.mjs';
 import { SITE } from './harness.mjs';
 
 const page = readFileSync(join(SITE, 'index.html'), 'utf8');
@@ -55,4 +58,50 @@ test('the bundle holds every module the page runs, and the site no module file o
   // The service worker caches the bundle and no module of the sources.
   const files = readFileSync(join(SITE, 'sw.js'), 'utf8').match(/const FILES = \[(.*)\];/)[1];
   assert.deepEqual(files.match(/'app\/[^']*'/g), ["'app/dralvo-calc.js'"]);
+});
+
+// The policy's directives by name, each with its list of sources.
+const policyOf = (text) =>
+  new Map(
+    text
+      .split(';')
+      .map((d) => d.trim().split(/\s+/))
+      .filter(([name]) => name)
+      .map(([name, ...sources]) => [name, sources]),
+  );
+const sha256 = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+
+test('the page’s policy allows its own files and its two inline elements by hash, nothing foreign', () => {
+  const meta = /<meta http-equiv="Content-Security-Policy" content="([^"]+)">/.exec(head);
+  assert.ok(meta, 'the page carries no policy');
+  // Before its first style and script, which it would not govern otherwise.
+  assert.ok(head.indexOf(meta[0]) < Math.min(head.indexOf('<style>'), head.indexOf('<script')));
+  const policy = policyOf(meta[1]);
+  const inline = (tag) => [...page.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, 'g'))].map((m) => sha256(m[1]));
+  assert.deepEqual(
+    Object.fromEntries(policy),
+    {
+      'default-src': ["'self'"],
+      'script-src': ["'self'", ...inline('script'), "'wasm-unsafe-eval'"],
+      'style-src': inline('style'),
+      'object-src': ["'none'"],
+      'base-uri': ["'none'"],
+      'form-action': ["'self'"],
+      'require-trusted-types-for': ["'script'"],
+      'trusted-types': ['dralvo-calc'],
+    },
+  );
+  assert.equal(inline('script').length, 1);
+  assert.equal(inline('style').length, 1);
+  // Every other script is a file of the page's own: none with a source elsewhere.
+  const scripts = [...page.matchAll(/<script\b([^>]*)>/g)].map((m) => m[1]);
+  assert.deepEqual(scripts, [' type="module" src="app/dralvo-calc.js"', '']);
+  // Nothing a hash cannot allow: no handler or style attributes, no javascript: links.
+  assert.doesNotMatch(page, /\son[a-z]+=|\sstyle=|javascript:/i);
+});
+
+test('the server sends the page’s policy with the page and its worker, and adds frame-ancestors', () => {
+  const meta = /<meta http-equiv="Content-Security-Policy" content="([^"]+)">/.exec(page)[1];
+  assert.equal(policyHeader(page), `${meta}; frame-ancestors 'none'`);
+  assert.equal(policyHeader('<!doctype html><title>x</title>'), null);
 });

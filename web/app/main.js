@@ -6,7 +6,6 @@ import * as dialogs from './dialogs.js';
 import * as engine from './engine.js';
 import * as entry from './entry.js';
 import * as input from './input.js';
-import { separatorSoon } from './separator.js';
 import * as update from './update.js';
 
 const ENGINE_MISSING = 'Nie udało się wczytać kalkulatora. Odśwież stronę.';
@@ -15,25 +14,21 @@ const controls = entry.init();
 dialogs.init();
 input.init(controls);
 
-// The language's separator is worked out while the calculator loads.
-let languageSeparator = separatorSoon(navigator.language);
+// The separator of the browser's language as the window would take it for the same locale, by
+// the calculator's own table of CLDR's data.
 const btnp = document.getElementById('btnp');
-function applySeparator(wanted) {
+function applySeparator() {
   const calculator = engine.calculator();
-  calculator.setDecimalSeparator(wanted);
+  calculator.setDecimalSeparator(calculator.localeDecimalSeparator(navigator.language || ''));
   const separator = calculator.decimalSeparator();
   btnp.textContent = separator;
   btnp.setAttribute('aria-label', calculator.separatorName(separator));
 }
-window.addEventListener('languagechange', () => {
-  languageSeparator = separatorSoon(navigator.language);
-  languageSeparator.then((wanted) => engine.whenReady(() => applySeparator(wanted)));
-});
+window.addEventListener('languagechange', () => engine.whenReady(applySeparator));
 
 engine.init({
-  first: languageSeparator,
-  onReady(_, separator) {
-    applySeparator(separator);
+  onReady() {
+    applySeparator();
     entry.restore();
   },
   onFail() {

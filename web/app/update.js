@@ -3,6 +3,19 @@
 // that a new version is ready, with a button that applies it at once. Left alone, it applies at
 // the next launch.
 
+// The worker's address as the page's policy asks for it: under Trusted Types a worker's script
+// goes by a TrustedScriptURL, which only the page's own policy makes, and for sw.js alone.
+// Where the browser has no Trusted Types the address is the plain text.
+function workerScript() {
+  const policy = window.trustedTypes?.createPolicy('dralvo-calc', {
+    createScriptURL(url) {
+      if (url !== 'sw.js') throw new TypeError(`not the page's worker: ${url}`);
+      return url;
+    },
+  });
+  return policy ? policy.createScriptURL('sw.js') : 'sw.js';
+}
+
 export function init() {
   if (!('serviceWorker' in navigator)) return;
   const line = document.getElementById('update');
@@ -26,7 +39,7 @@ export function init() {
     : new Promise((r) => window.addEventListener('load', r, { once: true }));
   whenLoaded
     .then(() => new Promise((r) => idle(r, { timeout: 3000 })))
-    .then(() => navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }))
+    .then(() => navigator.serviceWorker.register(workerScript(), { updateViaCache: 'none' }))
     .then((registration) => {
       if (registration.waiting && controlled) announce(registration.waiting);
       registration.addEventListener('updatefound', () => {

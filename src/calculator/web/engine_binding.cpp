@@ -25,6 +25,7 @@
 #include "calculator/error_box.h"
 #include "calculator/form.h"
 #include "calculator/keys.h"
+#include "calculator/locale_separator.h"
 #include "dralvo/conversion.h"
 
 namespace {
@@ -146,7 +147,11 @@ EMSCRIPTEN_BINDINGS(dralvo_engine) {
       .field("whole", &calc::ErrorBox::whole)
       .field("cut", &calc::ErrorBox::cut);
 
-  // The separator: the page hands over the browser's decimal text as it is.
+  // The separator: the page hands over its language's, which the calculator's table gives.
+  function(
+      "localeDecimalSeparator", +[](const std::string& language) {
+        return std::string(calc::LocaleDecimalSeparator(language));
+      });
   function(
       "setDecimalSeparator", +[](const std::string& text) { dralvo::SetDecimalSeparator(text); });
   function(

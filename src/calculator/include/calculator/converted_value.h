@@ -28,7 +28,7 @@ struct ConvertedValue {
 // Converts `value` as the window's compute would with its lists on `pair` and the separator in
 // force (the engine's). A value longer than the entry takes (kLongestEntry) is refused with
 // the entry's limit; an empty value gets the window's prompt as its problem.
-//   ("7,5", bar -> psi) -> "108,778300976317"   ("1,2,3", ...) -> problem
+//   ("7,5", bar -> psi) -> "108,778312361214"   ("1,2,3", ...) -> problem
 //   "'1,2,3' is not a valid floating point value."
 ConvertedValue ConvertValue(std::string_view value, UnitPair pair, bool wholeLine);
 

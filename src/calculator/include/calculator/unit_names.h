@@ -17,15 +17,30 @@ struct UnitRef {
   friend bool operator==(const UnitRef&, const UnitRef&) = default;
 };
 
+// Whether a pressure is named as gauge ("barg", over the atmosphere's) or absolute ("bara").
+enum class PressureReference { None, Gauge, Absolute };
+
+struct NamedUnit {
+  UnitRef unit;
+  PressureReference reference = PressureReference::None;
+};
+
 // The unit a typed name stands for. Case, a caret before a power digit and a raised power digit
-// do not count, and a water column's O may be typed as the list's zero:
+// do not count, and a water column's O may be typed as the list's zero. The litres and cubic
+// metres are of air at normal conditions, so their normal names ("Nm3/h", "Nl/min") name them
+// too; a pressure unit's tag may end in "g" (gauge) or "a" (absolute):
 //   "bar" -> {0, 1}   "MPA" -> {0, 6}   "kg/cm^2" -> {0, 9}   "mmH20" -> {0, 12}
-//   "m3/godz" -> {1, 4}   "m^3/h" -> {1, 4}   "m³/h" -> {1, 4}   "l/h" -> {1, 2}   "bars" -> none
+//   "m3/godz" -> {1, 4}   "m^3/h" -> {1, 4}   "Nm³/h" -> {1, 4}   "l/h" -> {1, 2}
+//   "psig" -> {0, 11} gauge   "kPaa" -> {0, 5} absolute   "bars" -> none
+std::optional<NamedUnit> UnitNamedWithReference(std::string_view name);
+// The same, the mark left out.
 std::optional<UnitRef> UnitNamed(std::string_view name);
 
 // The unit's tag as the result line writes it, and as the units are listed and completed:
 //   {0, 7} -> "g/cm2"   {1, 4} -> "m3/h"
 std::string_view UnitTag(UnitRef unit);
+// The tag with the mark of a gauge or absolute pressure:  ({0, 1}, Gauge) -> "barg"
+std::string UnitTagWithReference(UnitRef unit, PressureReference reference);
 
 // The tags nearest to a name no unit has (fewest letters typed wrong, missing or extra; case does
 // not count), best first, at most three; none when no tag is near.
@@ -41,15 +56,21 @@ struct UnitPair {
 };
 
 // The pair two typed names give, or the Polish reason there is none: a name no unit has (with the
-// closest tags), or a pressure unit with a flow unit.
+// closest tags), an actual flow (ACFM, ICFM: it needs its pressure and temperature), a pressure
+// unit with a flow unit, or a gauge pressure with an absolute one (they differ by the
+// atmosphere's pressure, which the calculator does not assume). Two gauge or two absolute units,
+// or either with a plain one, convert as the plain units: a difference of pressures converts by
+// the same factor.
 struct UnitPairChoice {
   std::optional<UnitPair> pair;
+  PressureReference reference = PressureReference::None;  // the pair's mark, where one has it
   std::string problem;
 };
 UnitPairChoice UnitPairNamed(std::string_view source, std::string_view target);
 
-// Every unit, one a line: the tag, a tab, the quantity's Polish name, a tab, the list's label.
-//   "atm\tciśnienie\tatm [atm]\n" … "SCFM\twydajność\tstopa^3 na min [SCFM]\n"
+// Every unit, one a line: the tag, a tab, the quantity's Polish name, a tab, the list's label, a
+// tab, its other names, space-separated.
+//   "atm\tciśnienie\tatm [atm]\tatmg atma\n" … "m3/h\twydajność\tm3/godz [m3/godz]\tNm3/h\n"
 std::string UnitListing();
 
 }  // namespace dralvo::calculator
