@@ -142,7 +142,7 @@ class PackageTest(wine.WineTestCase):
         quiet = dict(env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                      stderr=subprocess.DEVNULL)
         subprocess.run([wine.WINESERVER, "-p"], timeout=30, **quiet)
-        subprocess.run([wine.WINE, "cmd", "/c", "exit"], timeout=120, **quiet)
+        subprocess.run([*wine.WINE, "cmd", "/c", "exit"], timeout=120, **quiet)
         return env
 
     def run_by_name_in_a_new_console(self, *args):
@@ -152,7 +152,7 @@ class PackageTest(wine.WineTestCase):
         env = self.start_wineserver()
         folder = tempfile.mkdtemp(prefix="dralvo-console-")
         self.addCleanup(shutil.rmtree, folder, True)
-        return subprocess.run([wine.WINE, "cmd", "/c", "dralvo-convert", *args], env=env,
+        return subprocess.run([*wine.WINE, "cmd", "/c", "dralvo-convert", *args], env=env,
                               cwd=folder, capture_output=True, timeout=120)
 
     def convert_with(self, exe):
