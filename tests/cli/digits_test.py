@@ -42,7 +42,7 @@ def one_wine_server(program):
     ended after them. Otherwise every run brings the whole of Wine up and down again around
     one program, and hands those processes its standard output and error, which they keep
     open until they have shut down, seconds after the program has ended."""
-    if not os.path.basename(program[0]).startswith("wine"):
+    if not any(os.path.basename(word).startswith("wine") for word in program[:-1]):
         yield
         return
     server = shutil.which("wineserver") or "wineserver"

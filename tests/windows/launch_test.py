@@ -16,7 +16,7 @@ class LaunchTest(wine.WineTestCase):
     def start(self, *options):
         env = wine.wine_env(dict(self.x.env, LC_ALL="pl_PL.UTF-8", LANG="pl_PL.UTF-8"))
         exe = wine.windows_path(self.x, os.environ["DRALVO_CALC"])
-        harness.spawn([wine.WINE, "start", *options, exe], env=env)
+        harness.spawn([*wine.WINE, "start", *options, exe], env=env)
         search = ["search", "--name", f"^{harness.MAIN_CAPTION}$"]
         return harness.wait_until(lambda: self.x.xdotool(*search, check=False).split(),
                                   wine.START_TIMEOUT, "the main window")[0]

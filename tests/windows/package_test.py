@@ -79,7 +79,7 @@ class PackageTest(wine.WineTestCase):
 
     def wine(self, *args, timeout=120):
         env = wine.wine_env(dict(self.x.env, LC_ALL="pl_PL.UTF-8", LANG="pl_PL.UTF-8"))
-        return subprocess.run([wine.WINE, *args], env=env, capture_output=True, timeout=timeout)
+        return subprocess.run([*wine.WINE, *args], env=env, capture_output=True, timeout=timeout)
 
     def unix_path(self, windows_path):
         env = wine.wine_env(dict(self.x.env))
@@ -142,7 +142,7 @@ class PackageTest(wine.WineTestCase):
         quiet = dict(env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                      stderr=subprocess.DEVNULL)
         subprocess.run([wine.WINESERVER, "-p"], timeout=30, **quiet)
-        subprocess.run([wine.WINE, "cmd", "/c", "exit"], timeout=120, **quiet)
+        subprocess.run([*wine.WINE, "cmd", "/c", "exit"], timeout=120, **quiet)
         return env
 
     def run_by_name_in_a_new_console(self, *args):
@@ -152,7 +152,7 @@ class PackageTest(wine.WineTestCase):
         env = self.start_wineserver()
         folder = tempfile.mkdtemp(prefix="dralvo-console-")
         self.addCleanup(shutil.rmtree, folder, True)
-        return subprocess.run([wine.WINE, "cmd", "/c", "dralvo-convert", *args], env=env,
+        return subprocess.run([*wine.WINE, "cmd", "/c", "dralvo-convert", *args], env=env,
                               cwd=folder, capture_output=True, timeout=120)
 
     def convert_with(self, exe):

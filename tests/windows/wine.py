@@ -18,7 +18,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import harness  # noqa: E402
 import wm  # noqa: E402
 
-WINE = os.environ.get("DRALVO_WINE") or shutil.which("wine") or "wine"
+# Wine in an address space laid out without randomisation: Wine maps a page of its own at a
+# fixed address as a process starts, and now and then a randomised layout already holds
+# something there; the program then ends before it runs ("failed to map the shared user data").
+WINE = ([shutil.which("setarch"), "-R"] if shutil.which("setarch") else []) + [
+    os.environ.get("DRALVO_WINE") or shutil.which("wine") or "wine"]
 WINESERVER = shutil.which("wineserver") or "wineserver"
 WINDOW_QUERY = os.environ.get("DRALVO_WINDOW_QUERY")  # window_query.exe, built with the tests
 # Wine's first start on a new server loads its desktop process: minutes on a busy machine.
@@ -51,7 +55,7 @@ def windows_path(x, unix_path):
 def run_windows_program(x, args, locale="pl_PL.UTF-8", timeout=60):
     """Runs a Windows console program under Wine on x's display; gives (exit code, stdout)."""
     env = wine_env(dict(x.env, LC_ALL=locale, LANG=locale))
-    done = subprocess.run([WINE, *args], env=env, capture_output=True, timeout=timeout)
+    done = subprocess.run([*WINE, *args], env=env, capture_output=True, timeout=timeout)
     return done.returncode, done.stdout.decode("utf-8", "replace").strip()
 
 
@@ -72,7 +76,7 @@ class WineXServer(harness.XServer):
         # gives mail links to xdg-email).
         key = r"HKCU\Software\Wine\WineBrowser"
         for value in ("Browsers", "Mailers"):
-            subprocess.run([WINE, "reg", "add", key, "/v", value, "/d", "xdg-open", "/f"],
+            subprocess.run([*WINE, "reg", "add", key, "/v", value, "/d", "xdg-open", "/f"],
                            env=self._wine_env(), capture_output=True, timeout=120, check=True)
         return self
 
@@ -82,7 +86,7 @@ class WineXServer(harness.XServer):
         super().stop()
 
     def _query(self, *args):
-        done = subprocess.run([WINE, WINDOW_QUERY, *args], env=self._wine_env(),
+        done = subprocess.run([*WINE, WINDOW_QUERY, *args], env=self._wine_env(),
                               capture_output=True, text=True, timeout=30)
         return done.stdout.strip()
 
@@ -120,7 +124,7 @@ class WineCalculator(harness.Calculator):
         self.x.locale = self.locale
         env = self.x._wine_env()
         self._log = open(os.path.join(self.x.artifacts, "dralvo-calc.log"), "a")
-        self.proc = harness.spawn([WINE, self.binary], env=env, stdout=self._log,
+        self.proc = harness.spawn([*WINE, self.binary], env=env, stdout=self._log,
                                   stderr=self._log)
         self.window = self.x.wait_window(f"^{harness.MAIN_CAPTION}$", timeout=START_TIMEOUT)
         self.x.activate(self.window)

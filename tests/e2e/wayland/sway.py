@@ -16,15 +16,18 @@ from compositor import Compositor  # noqa: E402
 
 NUMLOCK = 77  # its xkb keycode
 
-TOOLS = ("sway", "swaymsg", "Xwayland", "wl-paste", "wl-copy", "grim")
+TOOLS = ("sway", "swaymsg", "Xwayland", "wl-paste", "wl-copy", "grim", "dbus-run-session")
 
 # The test compositor: one output, no bar, XWayland at hand, and a window that asks for the
-# activation gets it (sway's default only marks it urgent).
+# activation gets it (sway's default only marks it urgent). It leaves its session bus's address
+# and then its X11 display where the tests find them.
 CONFIG = """\
 output * resolution 1280x720 position 0 0
 xwayland enable
 focus_on_window_activation focus
-exec sh -c 'echo "$DISPLAY" > "$XDG_RUNTIME_DIR/x11-display"'
+exec sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" > "$XDG_RUNTIME_DIR/bus-address" && \
+  echo "$DISPLAY" > "$XDG_RUNTIME_DIR/x11-display.new" && \
+  mv "$XDG_RUNTIME_DIR/x11-display.new" "$XDG_RUNTIME_DIR/x11-display"'
 """
 
 
@@ -77,8 +80,12 @@ class Sway(Compositor):
         env = {"PATH": os.environ.get("PATH", os.defpath), "HOME": self.runtime,
                "XDG_RUNTIME_DIR": self.runtime, "WLR_BACKENDS": "headless",
                "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
-        self.proc = process.spawn(prefix + ["sway", "-c", config], env=env,
-                                  stdout=self._logs.open("sway.log"), stderr=subprocess.STDOUT)
+        # A session bus of its own, as a desktop session has: a program that finds none has
+        # dbus-launch start one over X11, which here ends the bus it started, waits 3 s for it
+        # to go and hands the program its address; the window came 3 s late at every start.
+        self.proc = process.spawn(prefix + ["dbus-run-session", "--", "sway", "-c", config],
+                                  env=env, stdout=self._logs.open("sway.log"),
+                                  stderr=subprocess.STDOUT)
 
         def ready():
             names = os.listdir(self.runtime)
@@ -89,9 +96,11 @@ class Sway(Compositor):
         socket, ipc = process.wait_until(ready, process.PATIENCE, "sway's sockets")
         with open(os.path.join(self.runtime, "x11-display")) as display:
             x11 = display.read().strip()
+        with open(os.path.join(self.runtime, "bus-address")) as bus:
+            address = bus.read().strip()
         self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=socket,
                         SWAYSOCK=os.path.join(self.runtime, ipc), DISPLAY=x11,
-                        XDG_SESSION_TYPE="wayland")
+                        XDG_SESSION_TYPE="wayland", DBUS_SESSION_BUS_ADDRESS=address)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.input = process.spawn([os.environ["DRALVO_WL_INPUT"]], env=self.env,
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE,

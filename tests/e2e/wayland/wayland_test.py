@@ -66,7 +66,14 @@ class WaylandTest(unittest.TestCase):
                                  calculator.LOCALE, log)
         self.addCleanup(process.terminate, proc)
         self.addCleanup(self._shot_on_failure)
-        self.wl.wait_window(MAIN_CAPTION)
+
+        def shown():
+            if proc.poll() is not None:
+                raise AssertionError(f"the program ended ({proc.returncode}) before its window "
+                                     "showed; its output is in dralvo-calc.log")
+            return self.wl.window(MAIN_CAPTION)
+
+        process.wait_until(shown, process.PATIENCE, f"the window {MAIN_CAPTION}")
         process.wait_until(lambda: self.wl.window(MAIN_CAPTION)["focused"], process.PATIENCE,
                            "the main window's focus")
         self.wl.layout("us")
