@@ -104,8 +104,13 @@ ensure_windows_qt() {
   cp "$base/LICENSES/LGPL-3.0-only.txt" "$base/LICENSES/GPL-3.0-only.txt" "$prefix/licenses/"
 
   rm -rf "$work"
-  local cpu
-  cpu=$(times | tail -n1 | awk '{print $1 " user, " $2 " system (build processes)"}')
+  # The CPU time of the finished build steps, which this shell waited for: its children's user
+  # and system time from /proc (`times` in a pipe would report a subshell's, always zero).
+  local cpu ticks stat=/proc/$BASHPID/stat
+  ticks=$(getconf CLK_TCK 2>/dev/null || echo 100)
+  cpu=$(awk -v t="$ticks" '{ sub(/^.*\) /, "")
+          printf "%.0f s user, %.0f s system (build processes)", $14 / t, $15 / t }' "$stat" \
+        2>/dev/null || echo "CPU time unknown")
   printf '%s s wall; %s\n' "$((SECONDS - started))" "$cpu" >"$prefix/.build-time"
   touch "$prefix/.complete"
   echo "Qt for Windows built in $((SECONDS - started)) s." >&2
