@@ -14,6 +14,40 @@ WINQT_FLAGS=(
   -DFEATURE_tabletevent=OFF -DFEATURE_vulkan=OFF
   -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
   -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+  # Within Core, Gui and Widgets, the parts that neither the program nor its tests under Wine
+  # reach, on which a cold build of the Windows Qt spent a ninth of its CPU time
+  # (docs/measurements.md). The widgets the calculator and its tests never create: its window is
+  # a QWidget of push, tool and radio buttons, a combo box (whose list is a QListView), line and
+  # text edits, labels, group boxes, context menus and tooltips, and its one dialog a
+  # QMessageBox; its units' combo box turns off the completer, which must exist for that. Qt's
+  # own sources keep a few on: its compatibility code needs the main window,
+  # the tool bar and the menu bar, the Windows style plugin the spin box, the input dialog, the
+  # tab bar and tab widget, and the tree and table views.
+  -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_mdiarea=OFF
+  -DFEATURE_dockwidget=OFF -DFEATURE_statusbar=OFF -DFEATURE_calendarwidget=OFF
+  -DFEATURE_datetimeedit=OFF -DFEATURE_progressbar=OFF -DFEATURE_splitter=OFF
+  -DFEATURE_toolbox=OFF -DFEATURE_lcdnumber=OFF
+  -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF -DFEATURE_keysequenceedit=OFF
+  -DFEATURE_commandlinkbutton=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_textbrowser=OFF
+  -DFEATURE_syntaxhighlighter=OFF -DFEATURE_fscompleter=OFF -DFEATURE_filesystemmodel=OFF
+  # Item views other than the combo box's list, and the dialogs other than the message box.
+  -DFEATURE_columnview=OFF
+  -DFEATURE_listwidget=OFF -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF
+  -DFEATURE_datawidgetmapper=OFF -DFEATURE_undoview=OFF
+  -DFEATURE_colordialog=OFF -DFEATURE_filedialog=OFF -DFEATURE_fontdialog=OFF
+  -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF
+  # Gui and Core: documents written or read as ODF, Markdown or PDF, QMovie, QPicture, the
+  # undo framework, session management, the tray icon, the ICO image plugin (the program's icon
+  # is a resource of the .exe), time zones and the non-Gregorian calendars, shared memory and
+  # system semaphores, two proxy models, and the MIME database.
+  -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+  -DFEATURE_pdf=OFF -DFEATURE_movie=OFF -DFEATURE_picture=OFF
+  -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF
+  -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_ico=OFF
+  -DFEATURE_timezone=OFF -DFEATURE_jalalicalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
+  -DFEATURE_hijricalendar=OFF -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF
+  -DFEATURE_transposeproxymodel=OFF -DFEATURE_concatenatetablesproxymodel=OFF
+  -DFEATURE_mimetype=OFF
 )
 
 # The Debian version of the installed host Qt: its moc, rcc and uic build the Windows Qt and
@@ -104,8 +138,13 @@ ensure_windows_qt() {
   cp "$base/LICENSES/LGPL-3.0-only.txt" "$base/LICENSES/GPL-3.0-only.txt" "$prefix/licenses/"
 
   rm -rf "$work"
-  local cpu
-  cpu=$(times | tail -n1 | awk '{print $1 " user, " $2 " system (build processes)"}')
+  # The CPU time of the finished build steps, which this shell waited for: its children's user
+  # and system time from /proc (`times` in a pipe would report a subshell's, always zero).
+  local cpu ticks stat=/proc/$BASHPID/stat
+  ticks=$(getconf CLK_TCK 2>/dev/null || echo 100)
+  cpu=$(awk -v t="$ticks" '{ sub(/^.*\) /, "")
+          printf "%.0f s user, %.0f s system (build processes)", $14 / t, $15 / t }' "$stat" \
+        2>/dev/null || echo "CPU time unknown")
   printf '%s s wall; %s\n' "$((SECONDS - started))" "$cpu" >"$prefix/.build-time"
   touch "$prefix/.complete"
   echo "Qt for Windows built in $((SECONDS - started)) s." >&2
