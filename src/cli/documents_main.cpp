@@ -328,10 +328,10 @@ _arguments -S \
       names =
           Cat({"'(", option.name, " ", option.alias, ")'{", option.name, ",", option.alias, "}"});
     }
-    std::string spec;
-    if (option.value == OptionValue::Required) spec += "=";
-    if (option.value == OptionValue::Optional) spec += "=-";
-    spec += Cat({"[", ZshDescription(option.helpPl), "]"});
+    std::string entry;
+    if (option.value == OptionValue::Required) entry += "=";
+    if (option.value == OptionValue::Optional) entry += "=-";
+    entry += Cat({"[", ZshDescription(option.helpPl), "]"});
     std::string value(option.valuePl);
     for (char& c : value) {
       if (c == ':') c = ' ';
@@ -343,10 +343,11 @@ _arguments -S \
       choices += word == ";" ? "\\;" : word;
     }
     if (option.value == OptionValue::Required) {
-      spec += Cat({":", value, choices.empty() ? ": " : ":(", choices, choices.empty() ? "" : ")"});
+      entry +=
+          Cat({":", value, choices.empty() ? ": " : ":(", choices, choices.empty() ? "" : ")"});
     }
-    if (option.value == OptionValue::Optional) spec += Cat({"::", value, ": "});
-    out << "  " << names << Quoted(spec, false) << " \\\n";
+    if (option.value == OptionValue::Optional) entry += Cat({"::", value, ": "});
+    out << "  " << names << Quoted(entry, false) << " \\\n";
   }
   out << "  '*: :_dralvo_convert_argument'\n";
 }

@@ -66,10 +66,10 @@ def logger_file(rng):
                 quote_values=False)
 
 
-def columns(spec, count):
-    if isinstance(spec, int):
-        return {spec}
-    first, last = spec.split("-")
+def columns(sample, count):
+    if isinstance(sample, int):
+        return {sample}
+    first, last = sample.split("-")
     return set(range(int(first), int(last or count) + 1))
 
 
@@ -83,9 +83,9 @@ def main():
     driver, program = args[1:split], args[split + 1:]
     rng = random.Random(20261218)
     faults = []
-    for spec in (excel_file(rng), libreoffice_file(rng), logger_file(rng)):
-        d, header, records = spec["delimiter"], spec["header"], spec["records"]
-        wanted = columns(spec["column"], len(records[-1]))
+    for sample in (excel_file(rng), libreoffice_file(rng), logger_file(rng)):
+        d, header, records = sample["delimiter"], sample["header"], sample["records"]
+        wanted = columns(sample["column"], len(records[-1]))
         values = [unquoted(r[i - 1]) for r in records[header:] for i in sorted(wanted)]
         digits = subprocess.run(driver + [",", "0", "1", "11"], input="\n".join(values) + "\n", capture_output=True,
                                 text=True, check=True).stdout.splitlines()
@@ -99,13 +99,13 @@ def main():
                 out[i - 1] = field_of(digits[at], d)
                 at += 1
             expected_records.append(out)
-        text = (BOM if spec["bom"] else "") + "".join(d.join(r) + spec["ending"] for r in records)
-        expected = (BOM if spec["bom"] else "") + "".join(d.join(r) + spec["ending"] for r in expected_records)
+        text = (BOM if sample["bom"] else "") + "".join(d.join(r) + sample["ending"] for r in records)
+        expected = (BOM if sample["bom"] else "") + "".join(d.join(r) + sample["ending"] for r in expected_records)
         delimiter = "tab" if d == "\t" else d
-        done = subprocess.run(program + ["--separator", ",", "--header=%d" % header, "--column", str(spec["column"]),
+        done = subprocess.run(program + ["--separator", ",", "--header=%d" % header, "--column", str(sample["column"]),
                                          "--delimiter", delimiter, "bar", "psi"],
                               input=text.encode(), capture_output=True, timeout=60)
-        name = spec["name"]
+        name = sample["name"]
         if done.returncode != 0 or done.stderr:
             faults.append(f"{name}: status {done.returncode}, {done.stderr[:300]!r}")
         if done.stdout != expected.encode():
