@@ -266,9 +266,7 @@ class ManyValues {
         out_ += raw;
         continue;
       }
-      // An unquoted field is its value; only a quoted one is copied without its quotes.
-      if (raw.starts_with('"')) value_ = FieldValue(raw);
-      const std::string_view value = raw.starts_with('"') ? std::string_view(value_) : raw;
+      const std::string_view value = FieldValue(raw, value_);
       if (calculator::IsBlankValue(value)) {
         out_ += raw;
         continue;

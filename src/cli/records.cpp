@@ -183,39 +183,57 @@ void SplitFields(std::string_view record, char delimiter, std::vector<FieldSpan>
   fields.push_back({begin, record.size()});
 }
 
-std::string FieldValue(std::string_view field) {
-  if (!field.starts_with('"')) return std::string(field);
-  std::string value;
-  value.reserve(field.size());
+std::string_view FieldValue(std::string_view field, std::string& scratch) {
+  if (!field.starts_with('"')) return field;
+  // The common case, no doubled quote inside: the value is the text between the quotes.
+  const std::size_t close = field.find('"', 1);
+  if (close == std::string_view::npos) return field.substr(1);
+  if (close + 1 == field.size()) return field.substr(1, close - 1);
+  if (field[close + 1] != '"') {
+    scratch.assign(field.substr(1, close - 1)).append(field.substr(close + 1));
+    return scratch;
+  }
+  scratch.clear();
   std::size_t i = 1;
   for (; i < field.size(); ++i) {
     if (field[i] == '"') {
       if (i + 1 < field.size() && field[i + 1] == '"') {
-        value += '"';
+        scratch += '"';
         ++i;
         continue;
       }
       ++i;
       break;
     }
-    value += field[i];
+    scratch += field[i];
   }
-  value.append(field.substr(std::min(i, field.size())));  // what follows the closing quote
-  return value;
+  scratch.append(field.substr(std::min(i, field.size())));  // what follows the closing quote
+  return scratch;
+}
+
+std::string FieldValue(std::string_view field) {
+  std::string scratch;
+  return std::string(FieldValue(field, scratch));
 }
 
 void AppendField(std::string& out, std::string_view value, char delimiter, bool quoted) {
-  const bool needed = std::any_of(value.begin(), value.end(), [delimiter](char c) {
-    return c == delimiter || c == '"' || c == '\r' || c == '\n';
-  });
-  if (!quoted && !needed) {
+  const auto holds = [value](char c) {
+    return !value.empty() && std::memchr(value.data(), c, value.size()) != nullptr;
+  };
+  const bool quotes = holds('"');
+  quoted = quoted || quotes || holds(delimiter) || holds('\n') || holds('\r');
+  if (!quoted) {
     out += value;
     return;
   }
   out += '"';
-  for (const char c : value) {
-    if (c == '"') out += '"';
-    out += c;
+  if (!quotes) {
+    out += value;
+  } else {
+    for (const char c : value) {
+      if (c == '"') out += '"';
+      out += c;
+    }
   }
   out += '"';
 }

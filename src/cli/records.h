@@ -85,6 +85,9 @@ void SplitFields(std::string_view record, char delimiter, std::vector<FieldSpan>
 // A field's value: without its quotes, doubled quotes as one; a field that does not begin with a
 // quote as it stands.  `"7,5"` -> `7,5`   `"a ""b"""` -> `a "b"`   ` 7` -> ` 7`
 std::string FieldValue(std::string_view field);
+// The same without a copy where it can: a view of `field`, or of `scratch` where doubled quotes
+// or text after the closing quote make the value differ from a part of it.
+std::string_view FieldValue(std::string_view field, std::string& scratch);
 
 // A value as a field: bare, or in quotes (doubled inside) when it holds the delimiter, a quote
 // or a line break, or when asked to.  ("7,5", ';') -> `7,5`   ("7,5", ',') -> `"7,5"`
