@@ -155,12 +155,7 @@ class ManyValues {
 
   void Take(RecordReader& reader, Record& record) {
     ++records_;
-    if (!reader.HadByteOrderMark() || markWritten_) {
-      markWritten_ = true;
-    } else {
-      output_.Write(kByteOrderMark);
-      markWritten_ = true;
-    }
+    WriteMark(reader);
     if (record.tooLong) return PassLong(reader, record);
     if (record.unclosedQuote) {
       Report(record.line, 0,
@@ -188,7 +183,7 @@ class ManyValues {
   // After the last record: the mark of an input that held nothing else, and a header that
   // took the whole input.
   void Finish(const RecordReader& reader) {
-    if (reader.HadByteOrderMark() && !markWritten_) output_.Write(kByteOrderMark);
+    WriteMark(reader);
     if (options_.headerGiven && records_ < options_.header) {
       Complain("nagłówek ma " + std::to_string(options_.header) + " wiersz(e/y), a wejście " +
                std::to_string(records_) + ": nic nie przeliczono");
@@ -198,6 +193,12 @@ class ManyValues {
   bool Failed() const { return failed_; }
 
  private:
+  // The input's byte-order mark, once, before anything else.
+  void WriteMark(const RecordReader& reader) {
+    if (!markWritten_ && reader.HadByteOrderMark()) output_.Write(kByteOrderMark);
+    markWritten_ = true;
+  }
+
   void Report(std::size_t line, std::size_t field, std::string_view problem) {
     std::string where = "wiersz " + std::to_string(line);
     if (field != 0) where += ", pole " + std::to_string(field);
