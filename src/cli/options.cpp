@@ -48,7 +48,7 @@ constexpr std::array kOptions = {
                "List the units, one a line: the tag, a tab, the quantity (Polish), a tab, the "
                "label of the window's list, a tab, the other names the unit is known by "
                "(space-separated)."},
-    OptionSpec{"--help", "-h", OptionValue::None, "", "", "", "wyświetla ten opis",
+    OptionSpec{"--help", "-h", OptionValue::None, "", "", "", "wyświetla opis użycia",
                "Print a short usage text and exit."},
     OptionSpec{"--version", "", OptionValue::None, "", "", "", "wyświetla nazwę i wersję programu",
                "Print the program's name and version and exit."},
